@@ -1,0 +1,16 @@
+# Every target of the project gets the same strict warnings; CI turns them into errors.
+option(ULV_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
+
+function(ulv_enable_warnings target)
+  if(MSVC)
+    target_compile_options(${target} PRIVATE /W4 /permissive-)
+    if(ULV_WARNINGS_AS_ERRORS)
+      target_compile_options(${target} PRIVATE /WX)
+    endif()
+  else()
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wconversion -Wshadow)
+    if(ULV_WARNINGS_AS_ERRORS)
+      target_compile_options(${target} PRIVATE -Werror)
+    endif()
+  endif()
+endfunction()

@@ -1,0 +1,206 @@
+#include "console/Console.hpp"
+
+#include <charconv>
+#include <limits>
+#include <string>
+#include <system_error>
+
+namespace console {
+
+namespace {
+
+using Traits = std::streambuf::traits_type;
+
+// The white space of the standard POSIX locale; no byte of 128 or above is white space, so
+// code-page letters typed into the name belong to the word.
+bool isWhiteSpace(int byte) {
+    return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r' || byte == '\v' ||
+           byte == '\f';
+}
+
+bool isDigit(int byte) { return byte >= '0' && byte <= '9'; }
+
+bool isUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0U) == 0x80U; }
+
+void appendEncoded(std::string& out, std::string_view utf8, Encoding encoding) {
+    if (encoding == Encoding::utf8) {
+        out.append(utf8);
+        return;
+    }
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if (static_cast<unsigned char>(utf8[i]) == 0xC3) {
+            // Texts are checked when compiled, so a 0xC3 always starts one of the seven letters.
+            out.push_back(cp850ForUtf8Tail(static_cast<unsigned char>(utf8[++i])));
+        } else {
+            out.push_back(utf8[i]);
+        }
+    }
+}
+
+} // namespace
+
+Console::Console(std::istream& input, OutputSink& output, KeySource& keys, Encoding encoding)
+    : input_{*input.rdbuf()}, output_{output}, keys_{keys}, encoding_{encoding} {}
+
+void Console::text(Text fixedText) { appendEncoded(pendingLine_, fixedText.utf8(), encoding_); }
+
+void Console::line(Text fixedText) {
+    text(fixedText);
+    endLine();
+}
+
+void Console::lines(std::initializer_list<Text> fixedLines) {
+    for (const Text fixedLine : fixedLines) {
+        line(fixedLine);
+    }
+}
+
+void Console::number(std::int32_t value) {
+    char digits[16];
+    const auto result = std::to_chars(std::begin(digits), std::end(digits), value);
+    pendingLine_.append(digits, result.ptr);
+}
+
+void Console::name(std::string_view playerName) { pendingLine_.append(playerName); }
+
+void Console::endLine() {
+    pendingLine_.push_back('\n');
+    flushLine();
+}
+
+void Console::emptyLine() { endLine(); }
+
+void Console::blockEnd() {
+    endLine();
+    emptyLine();
+    emptyLine();
+}
+
+void Console::shortBlockEnd() {
+    endLine();
+    emptyLine();
+}
+
+void Console::block(std::initializer_list<Text> fixedLines) {
+    lines(fixedLines);
+    emptyLine();
+    emptyLine();
+}
+
+void Console::shortBlock(std::initializer_list<Text> fixedLines) {
+    lines(fixedLines);
+    emptyLine();
+}
+
+void Console::flushLine() {
+    if (!pendingLine_.empty() && !playerGone_) {
+        playerGone_ = !output_.write(pendingLine_);
+    }
+    pendingLine_.clear();
+}
+
+int Console::peekByte() { return playerGone_ ? Traits::eof() : input_.sgetc(); }
+
+int Console::takeByte() { return playerGone_ ? Traits::eof() : input_.sbumpc(); }
+
+bool Console::skipWhiteSpace() {
+    flushLine();
+    while (isWhiteSpace(peekByte())) {
+        input_.sbumpc();
+    }
+    return peekByte() != Traits::eof();
+}
+
+std::optional<char> Console::readKey() {
+    if (!skipWhiteSpace()) {
+        return std::nullopt;
+    }
+    return Traits::to_char_type(takeByte());
+}
+
+std::optional<std::string> Console::readWord(std::size_t maxBytes) {
+    if (!skipWhiteSpace()) {
+        return std::nullopt;
+    }
+    std::string word;
+    for (int byte = peekByte(); byte != Traits::eof() && !isWhiteSpace(byte); byte = peekByte()) {
+        // Past the field's width the word is still consumed, just not kept.
+        if (word.size() <= maxBytes) {
+            word.push_back(Traits::to_char_type(byte));
+        }
+        input_.sbumpc();
+    }
+    cutToWidth(word, maxBytes);
+    return word;
+}
+
+void Console::cutToWidth(std::string& word, std::size_t maxBytes) const {
+    if (word.size() <= maxBytes) {
+        return;
+    }
+    std::size_t cut = maxBytes;
+    if (encoding_ == Encoding::utf8) {
+        while (cut > 0 && isUtf8Continuation(word[cut])) {
+            --cut;
+        }
+    }
+    word.resize(cut);
+}
+
+NumberRead Console::readNumber(std::int32_t& number) {
+    if (!skipWhiteSpace()) {
+        return NumberRead::endOfInput;
+    }
+    const bool negative = peekByte() == '-';
+    if (negative || peekByte() == '+') {
+        input_.sbumpc();
+    }
+    if (!isDigit(peekByte())) {
+        return NumberRead::notANumber;
+    }
+    // Accumulated as a negative value so that the smallest 32-bit number fits too.
+    constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t highest = std::numeric_limits<std::int32_t>::max();
+    const std::int64_t limit = negative ? lowest : -highest;
+    std::int64_t value = 0;
+    bool inRange = true;
+    for (int byte = peekByte(); isDigit(byte); byte = peekByte()) {
+        input_.sbumpc();
+        if (inRange) {
+            value = value * 10 - (byte - '0');
+            inRange = value >= limit;
+        }
+    }
+    if (!inRange) {
+        return NumberRead::notANumber;
+    }
+    number = static_cast<std::int32_t>(negative ? value : -value);
+    return NumberRead::ok;
+}
+
+bool Console::skipRestOfLine() {
+    for (int byte = takeByte(); byte != Traits::eof(); byte = takeByte()) {
+        if (byte == '\n') {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Console::pause() {
+    flushLine();
+    if (!playerGone_) {
+        keys_.waitForKey();
+    }
+}
+
+bool Console::finalWait() {
+    flushLine();
+    if (takeByte() == Traits::eof()) {
+        return false;
+    }
+    pause();
+    return true;
+}
+
+} // namespace console

@@ -1,0 +1,65 @@
+#include "front/Menu.hpp"
+
+#include "console/Console.hpp"
+
+namespace {
+
+void writeTitle(console::Console& console) {
+    console.shortBlock({
+        "****************",
+        "*              *",
+        "*ULV - THE GAME*",
+        "*              *",
+        "****************",
+    });
+}
+
+void writeMenu(console::Console& console) {
+    console.block({
+        "*****************",
+        "* MENÜ          *",
+        "*****************",
+        "* [s]Start      *",
+        "* [i]Info       *",
+        "* [e]Ende       *",
+        "*****************",
+    });
+    console.line("Drücke den entsprechenden Anfangsbuchstaben, um einen Menüpunkt auszuwählen.");
+}
+
+void writeInfo(console::Console& console) {
+    console.block({
+        "Programmversion: 0.80.1 (Beta 3)",
+        "Bei der Produktion dieses Spiels sind keine Tiere zu Schaden gekommen, außer:",
+        "ein paar Schweine (Schinken)",
+        "Den Admins der Ulv",
+        "Einer Spinne",
+        "3 Fliegen",
+    });
+}
+
+void sayFarewell(console::Console& console) {
+    console.lines({"Du hast das Ulv verlassen!", "Drücke Enter, um fortzufahren!"});
+    console.pause();
+}
+
+} // namespace
+
+bool runMainMenu(console::Console& console) {
+    writeTitle(console);
+    for (;;) {
+        writeMenu(console);
+        const auto key = console.readKey();
+        if (!key) {
+            return false;
+        }
+        switch (*key) {
+        case 's': return true; // only the small s: a capital S just shows the menu again
+        case 'i':
+        case 'I': writeInfo(console); break;
+        case 'e':
+        case 'E': sayFarewell(console); return false;
+        default: break;
+        }
+    }
+}

@@ -1,0 +1,10 @@
+#include "story/Questions.hpp"
+
+void writeOptions(console::Console& console, std::initializer_list<console::Text> options,
+                  AfterOptions after) {
+    console.lines(options);
+    if (after == AfterOptions::blockEnd) {
+        console.emptyLine();
+        console.emptyLine();
+    }
+}

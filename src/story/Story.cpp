@@ -1,0 +1,3 @@
+#include "story/Story.hpp"
+
+void playStory(console::Console& /*console*/, Hero& /*hero*/) {}

@@ -1,0 +1,233 @@
+#include "GameDouble.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+using console::Encoding;
+using console::NumberRead;
+
+namespace {
+
+constexpr std::int32_t untouched = -777;
+
+struct NumberCase {
+    std::string typed;
+    NumberRead status;
+    std::int32_t number; // `untouched` where a failed read must leave the old value
+    std::string pending;
+};
+
+class ReadNumber : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(ReadNumber, TakesSignAndLongestDigitRunAndLeavesTheRest) {
+    const NumberCase& c = GetParam();
+    Session session{c.typed};
+    std::int32_t number = untouched;
+    EXPECT_EQ(session.console.readNumber(number), c.status);
+    EXPECT_EQ(number, c.number);
+    EXPECT_EQ(session.pendingInput(), c.pending);
+}
+
+const std::string hundredDigits(100, '9');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadNumber,
+    testing::Values(
+        NumberCase{"42\n", NumberRead::ok, 42, "\n"},
+        NumberCase{" \t\r\v\f\n7 8", NumberRead::ok, 7, " 8"},
+        NumberCase{"12", NumberRead::ok, 12, ""}, NumberCase{"2abc\n", NumberRead::ok, 2, "abc\n"},
+        NumberCase{"007", NumberRead::ok, 7, ""}, NumberCase{"-0", NumberRead::ok, 0, ""},
+        NumberCase{"+5", NumberRead::ok, 5, ""}, NumberCase{"-12-3", NumberRead::ok, -12, "-3"},
+        NumberCase{"2147483647", NumberRead::ok, 2147483647, ""},
+        NumberCase{"-2147483648", NumberRead::ok, INT32_MIN, ""},
+        NumberCase{"2147483648 1", NumberRead::notANumber, untouched, " 1"},
+        NumberCase{"-2147483649", NumberRead::notANumber, untouched, ""},
+        NumberCase{hundredDigits + "x", NumberRead::notANumber, untouched, "x"},
+        NumberCase{"-", NumberRead::notANumber, untouched, ""},
+        NumberCase{"- 3", NumberRead::notANumber, untouched, " 3"},
+        NumberCase{"+-3", NumberRead::notANumber, untouched, "-3"},
+        NumberCase{"abc 1\n", NumberRead::notANumber, untouched, "abc 1\n"},
+        NumberCase{"\x81"
+                   "1",
+                   NumberRead::notANumber, untouched,
+                   "\x81"
+                   "1"},
+        NumberCase{"", NumberRead::endOfInput, untouched, ""},
+        NumberCase{" \n\n\t", NumberRead::endOfInput, untouched, ""}));
+
+struct KeyCase {
+    std::string typed;
+    std::optional<char> key;
+    std::string pending;
+};
+
+class ReadKey : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(ReadKey, SkipsWhiteSpaceThenTakesOneCharacter) {
+    const KeyCase& c = GetParam();
+    Session session{c.typed};
+    EXPECT_EQ(session.console.readKey(), c.key);
+    EXPECT_EQ(session.pendingInput(), c.pending);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadKey,
+                         testing::Values(KeyCase{"e\n", 'e', "\n"}, KeyCase{"\n\n e\n", 'e', "\n"},
+                                         KeyCase{"info\n", 'i', "nfo\n"},
+                                         KeyCase{"\x81", '\x81', ""}, KeyCase{"", std::nullopt, ""},
+                                         KeyCase{"\n \n", std::nullopt, ""}));
+
+struct WordCase {
+    std::string typed;
+    Encoding encoding;
+    std::optional<std::string> word;
+    std::string pending;
+};
+
+class ReadWord : public testing::TestWithParam<WordCase> {};
+
+TEST_P(ReadWord, TakesOneWordAndCutsItToTheField) {
+    const WordCase& c = GetParam();
+    Session session{c.typed, c.encoding};
+    EXPECT_EQ(session.console.readWord(31), c.word);
+    EXPECT_EQ(session.pendingInput(), c.pending);
+}
+
+const std::string longWord = std::string(40, 'a');
+// 30 ASCII letters, then ü in UTF-8: the 31-byte cut would fall inside the ü.
+const std::string utf8Boundary = std::string(30, 'a') + "\xC3\xBC" + "b";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadWord,
+    testing::Values(WordCase{"Anna\n", Encoding::cp850, "Anna", "\n"},
+                    WordCase{" \t\nAnna Berg\n", Encoding::cp850, "Anna", " Berg\n"},
+                    WordCase{"tart", Encoding::cp850, "tart", ""},
+                    WordCase{"J\x81rgen\r\n", Encoding::cp850, "J\x81rgen", "\r\n"},
+                    WordCase{longWord + " 2", Encoding::cp850, std::string(31, 'a'), " 2"},
+                    WordCase{utf8Boundary + "\n", Encoding::cp850, utf8Boundary.substr(0, 31),
+                             "\n"},
+                    WordCase{utf8Boundary + "\n", Encoding::utf8, std::string(30, 'a'), "\n"},
+                    WordCase{"", Encoding::cp850, std::nullopt, ""},
+                    WordCase{"  \n", Encoding::cp850, std::nullopt, ""}));
+
+TEST(ConsoleInput, AnswersTypedAheadOnOneLineAreReadInOrder) {
+    Session session{"1 2\n"};
+    std::int32_t first = 0;
+    std::int32_t second = 0;
+    ASSERT_EQ(session.console.readNumber(first), NumberRead::ok);
+    ASSERT_EQ(session.console.readNumber(second), NumberRead::ok);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 2);
+    EXPECT_EQ(session.pendingInput(), "\n");
+}
+
+TEST(ConsoleInput, APauseTakesNothingFromTheInputStream) {
+    Session session{"Anna\n3\n"};
+    ASSERT_EQ(session.console.readWord(31), "Anna");
+    session.console.pause();
+    std::int32_t answer = 0;
+    ASSERT_EQ(session.console.readNumber(answer), NumberRead::ok);
+    EXPECT_EQ(answer, 3);
+    EXPECT_EQ(session.keys.pauses, 1);
+}
+
+TEST(ConsoleInput, SkipRestOfLineDropsUpToAndWithTheLineEnd) {
+    Session session{"abc 7\n8\n"};
+    EXPECT_TRUE(session.console.skipRestOfLine());
+    EXPECT_EQ(session.pendingInput(), "8\n");
+
+    Session unfinished{"abc"};
+    EXPECT_FALSE(unfinished.console.skipRestOfLine());
+}
+
+TEST(ConsoleInput, FinalWaitTakesOneCharacterThenPauses) {
+    Session session{"\n\n"};
+    EXPECT_TRUE(session.console.finalWait());
+    EXPECT_EQ(session.keys.pauses, 1);
+    EXPECT_EQ(session.pendingInput(), "\n");
+
+    Session ended{""};
+    EXPECT_FALSE(ended.console.finalWait());
+    EXPECT_EQ(ended.keys.pauses, 0);
+}
+
+TEST(ConsoleOutput, WritesFixedTextsInCodePage850) {
+    Session session{""};
+    session.console.line("Drücke ENTER, um fortzufahren!");
+    session.console.line("äöüÄÖÜß");
+    EXPECT_EQ(session.screen.all, "Dr\x81"
+                                  "cke ENTER, um fortzufahren!\n"
+                                  "\x84\x94\x81\x8E\x99\x9A\xE1\n");
+}
+
+TEST(ConsoleOutput, WritesFixedTextsInUtf8ButTheNameAsTyped) {
+    Session session{"", Encoding::utf8};
+    session.console.text("Grüß dich, ");
+    session.console.name("J\x81rgen");
+    session.console.text("!");
+    session.console.endLine();
+    EXPECT_EQ(session.screen.all, "Gr\xC3\xBC\xC3\x9F dich, J\x81rgen!\n");
+}
+
+TEST(ConsoleOutput, JoinsPiecesAndNumbersOnOneLine) {
+    Session session{""};
+    session.console.text("Willkommen, ");
+    session.console.name("Anna");
+    session.console.text("! ");
+    session.console.number(0);
+    session.console.text(" ");
+    session.console.number(-25);
+    session.console.text(" ");
+    session.console.number(INT32_MIN);
+    session.console.endLine();
+    EXPECT_EQ(session.screen.all, "Willkommen, Anna! 0 -25 -2147483648\n");
+}
+
+TEST(ConsoleOutput, BlockEndsLeaveTwoOrOneEmptyLines) {
+    Session session{""};
+    session.console.text("a");
+    session.console.blockEnd();
+    session.console.text("b");
+    session.console.shortBlockEnd();
+    session.console.block({"c", "d"});
+    session.console.shortBlock({"e"});
+    session.console.line("f");
+    EXPECT_EQ(session.screen.all, "a\n\n\nb\n\nc\nd\n\n\ne\n\nf\n");
+}
+
+TEST(ConsoleOutput, EveryLineEndReachesTheScreenAtOnceAndAReadShowsTheOpenLine) {
+    Session session{"1\n"};
+    session.console.line("eins");
+    session.console.emptyLine();
+    session.console.text("offen: ");
+    EXPECT_EQ(session.screen.writes, (std::vector<std::string>{"eins\n", "\n"}));
+    std::int32_t answer = 0;
+    session.console.readNumber(answer);
+    EXPECT_EQ(session.screen.writes, (std::vector<std::string>{"eins\n", "\n", "offen: "}));
+}
+
+TEST(ConsoleOutput, APlayerWhoStoppedReadingEndsTheInputToo) {
+    Session session{"1 2\n"};
+    session.screen.accepting = false;
+    session.console.line("niemand liest mehr");
+    std::int32_t answer = 0;
+    EXPECT_EQ(session.console.readNumber(answer), NumberRead::endOfInput);
+    session.console.line("verworfen");
+    session.console.pause();
+    EXPECT_EQ(session.screen.writes.size(), 1U);
+    EXPECT_EQ(session.keys.pauses, 0);
+}
+
+TEST(ConsoleText, OnlyShowableCharactersPassTheCompileTimeCheck) {
+    static_assert(console::isShowable("Drücke ENTER, um fortzufahren! 'äöüÄÖÜß'\n"));
+    EXPECT_FALSE(console::isShowable("\xE2\x80\x9E"
+                                     "Anf\xC3\xBChrung")); // „
+    EXPECT_FALSE(console::isShowable("caf\xC3\xA9"));      // é
+    EXPECT_FALSE(console::isShowable("tab\there"));
+    EXPECT_FALSE(console::isShowable("\xC3"));
+    EXPECT_FALSE(console::isShowable("\x81"));
+}
+
+} // namespace
