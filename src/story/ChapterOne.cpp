@@ -1,0 +1,144 @@
+#include "story/Questions.hpp"
+#include "story/Scenes.hpp"
+
+namespace {
+
+bool arriveInTheOtherWorld(console::Console& console) {
+    console.block(
+        {"******************", "* Kapitel 1      *", "* Die Anderswelt *", "******************"});
+
+    console.block({
+        "Du schaust dich um und stehst in einer seltsamen, virtuell wirkenden Welt.",
+        "Der virtuelle Eindruck entsteht durch das gewaltige Bump-Mapping und das fehlende "
+        "Anti-Aliasing.",
+        "Mr. Fennrik steht neben dir, grinst hämisch und sagt: 'Wir sind da. Jetzt folgst du mir "
+        "zu meinem Meister.'",
+    });
+
+    const auto answer =
+        askOnce(console, {"1. Folge Mr. Fennrik gehorsam.", "2. Leiste Widerstand"});
+    if (!answer) {
+        return false;
+    }
+    switch (*answer) {
+    case 1:
+        console.block(
+            {"Mr. Fennrik schaut zufrieden drein: 'So ist es recht, Kleiner. Dann mal los.'"});
+        break;
+    case 2:
+        // Straight into the march: no empty line after these two.
+        console.lines({
+            "'Mach keinen Ärger', sagt Mr. Fennrik. 'Der einzige Weg hier raus führt über uns.'",
+            "Du siehst ein, dass du vorerst keine andere Wahl hast, und folgst ihm, wenn auch "
+            "widerwillig.",
+        });
+        break;
+    default: break;
+    }
+    return true;
+}
+
+void meetTheMaster(console::Console& console, const Hero& hero) {
+    console.block({
+        "Nach einem sehr langen Marsch erreicht ihr ein prächtig aussehendes Haus.",
+        "Mr. Fennrik klopft viermal an, die Tür wird geöffnet, und ihr tretet gemeinsam ein.",
+        "Der Diener, der euch geöffnet hat, führt euch in eine große Halle, wo euch ein gut "
+        "gebauter Edelmann erwartet.",
+    });
+    console.shortBlock({
+        "'Mein Herr, das ist der Jüngling, den Ihr haben wolltet', sagt Mr. Fennrik und verbeugt "
+        "sich tief.",
+        "Der Meister mustert dich von oben bis unten, lobt Mr. Fennrik und schickt ihn fort.",
+        "Mr. Fennrik nickt und geht. Nun bist du mit dem Meister allein.",
+        "'Nun, mein junger Freund, wie heißt du?'",
+    });
+    console.text("Du nennst dem Meister deinen Namen.");
+    console.blockEnd();
+
+    // His answer repeats the name as a question, so the line starts with it.
+    console.name(hero.name);
+    console.line("? Was für ein hässlicher Name! Aber es ist ja zum Glück nicht meiner.");
+    console.text(
+        "Dann lacht er dich aus: 'Man nennt mich Den Meister, oder auch Nachtdorn. Ich bin "
+        "der Boss des Ulv, und du bleibst im Ulv, bis die Arbeit getan ist.'");
+    console.shortBlockEnd();
+}
+
+bool questionTheMaster(console::Console& console, Hero& hero) {
+    return askUntil(
+        console, 5,
+        {
+            "1. Warum muss ich überhaupt für euch arbeiten? Warum nicht jemand anders?",
+            "2. Was ist dieses Ulv eigentlich?",
+            "3. Was muss ich tun?",
+            "4. Leck mich! Ich tue gar nichts für euch!",
+            "5. Ich schätze, dann habe ich keine andere Wahl. Wo gehts hin?",
+        },
+        [&](std::int32_t answer) {
+            switch (answer) {
+            case 1:
+                console.lines({
+                    "'Weil es dein Schicksal ist. Unser großes Orakel Solvenna hat es "
+                    "vorhergesagt, "
+                    "und nur du kannst die Mission erfüllen.'",
+                    "Empört entgegnest du: 'Ihr habt doch alle zu viel Gras geraucht! Lasst mich "
+                    "sofort hier raus!'",
+                });
+                console.text("'Das ist leider nicht möglich, ");
+                console.name(hero.name);
+                console.text(". Du wirst die Mission erfüllen oder sterben.'");
+                console.blockEnd();
+                break;
+            case 2:
+                // The options follow on the very next line.
+                console.line("'Das Ulv ist eine Parallelwelt, ganz ähnlich wie deine eigene. Die "
+                             "Einzelheiten erfährst du noch früh genug.'");
+                break;
+            case 3:
+                console.block({
+                    "'Du musst den heiligen Pflock finden.'",
+                    "Verwirrt fragst du: 'Den was?'",
+                    "'Ein uraltes göttliches Artefakt. Wir brauchen es, um unsere magische "
+                    "Barriere gegen die Spammer aufrechtzuerhalten.'",
+                    "'Und wer sind die Spammer?'",
+                    "Nachtdorn lacht: 'Du weißt ja wirklich gar nichts! Die Spammer sind ein Volk "
+                    "aus einer bösen Parallelwelt der Parallelwelt. Sie wollen unsere Welt mit "
+                    "sinnlosen Threads und \"+1\" zerstören.'",
+                    "Sarkastisch fragst du: 'Und warum muss es ausgerechnet ein heiliger Pflock "
+                    "sein?'",
+                    "'Dem Entwickler ist nichts Besseres eingefallen.'",
+                    "'Und wo soll ich nach ihm suchen?'",
+                    "'Geh zuerst zu Solvenna. Sie wird dir den Rest erklären.'",
+                });
+                break;
+            case 4:
+                console.block({
+                    "Nachtdorn lacht finster: 'Du wirst tun, was man dir sagt, oder sterben. So "
+                    "oder so hast du keine Wahl, wenn du jemals wieder nach Hause willst.'",
+                    "Du seufzt und beschließt, dass es besser ist, zu tun, was er verlangt.",
+                });
+                break;
+            case 5:
+                console.block({
+                    "'Schön, dass du es endlich einsiehst. Geh zu Solvenna in die Plauderecke, sie "
+                    "liegt im Norden. Hier hast du etwas Gold und ein Schwert, das sollte "
+                    "genügen.'",
+                    "Du erhälst 25 Goldstücke und ein Schwert mit Stärke 2.",
+                });
+                grantReward(hero, 25, 2);
+                break;
+            default: break;
+            }
+            return true;
+        });
+}
+
+} // namespace
+
+bool playChapterOne(console::Console& console, Hero& hero) {
+    if (!arriveInTheOtherWorld(console)) {
+        return false;
+    }
+    meetTheMaster(console, hero);
+    return questionTheMaster(console, hero);
+}
