@@ -87,7 +87,7 @@ bool runTheErrand(console::Console& console, Hero& hero) {
     console.shortBlock({
         "Erschöpft und verschwitzt erreichst du die SuF.",
         "Als du in den Brunnen schauen und nach dem Magier fragen willst, spricht die SuF eine "
-        "wertvolle Weisheit aus:",
+        "wertvolle Weisheit aus.",
     });
 
     console.lines({

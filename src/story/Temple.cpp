@@ -53,8 +53,8 @@ bool lookIntoTheMirror(console::Console& console) {
             "Verwirrt schaust du Solvenna an, die dasselbe sieht: 'Das droht dem Ulv, wenn du "
             "scheiterst.",
             "Die Spammer werden es übernehmen und seine Werbeflächen an das Möbelhaus verkaufen.'",
-            "'Wie schrecklich!', rufst du. 'Du kannst es verhindern, indem du den heiligen Pflock "
-            "findest.'",
+            "'Wie schrecklich!', rufst du, und sie antwortet: 'Du kannst es verhindern, indem du "
+            "den heiligen Pflock findest.'",
         });
         break;
     case 2:

@@ -99,8 +99,8 @@ bool askTheInnkeeper(console::Console& console) {
     case 3:
         console.block({
             "Der Wirt schaut sich nervös um: 'Sprich nicht so laut, Kleiner, außer du willst jung "
-            "sterben.",
-            "Nachtdorn ist der Herr des Ulv. Sein Wort zählt hier, und sein Gesetz gilt.",
+            "sterben.'",
+            "'Nachtdorn ist der Herr des Ulv. Sein Wort zählt hier, und sein Gesetz gilt.",
             "Leg dich also besser nicht mit ihm oder seinen Leuten an, sonst bekommst du eine "
             "Menge Ärger.'",
             "Du nickst und bedankst dich bei ihm.",
