@@ -20,6 +20,8 @@ struct NumberCase {
     std::string pending;
 };
 
+void PrintTo(const NumberCase& c, std::ostream* out) { *out << testing::PrintToString(c.typed); }
+
 class ReadNumber : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(ReadNumber, TakesSignAndLongestDigitRunAndLeavesTheRest) {
@@ -64,6 +66,8 @@ struct KeyCase {
     std::string pending;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << testing::PrintToString(c.typed); }
+
 class ReadKey : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(ReadKey, SkipsWhiteSpaceThenTakesOneCharacter) {
@@ -85,6 +89,8 @@ struct WordCase {
     std::optional<std::string> word;
     std::string pending;
 };
+
+void PrintTo(const WordCase& c, std::ostream* out) { *out << testing::PrintToString(c.typed); }
 
 class ReadWord : public testing::TestWithParam<WordCase> {};
 

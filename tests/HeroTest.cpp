@@ -42,6 +42,8 @@ struct FirstPurchase {
     std::string statusLine;
 };
 
+void PrintTo(const FirstPurchase& c, std::ostream* out) { *out << c.price << " gold"; }
+
 class PurchaseFromAFreshRecord : public testing::TestWithParam<FirstPurchase> {};
 
 TEST_P(PurchaseFromAFreshRecord, ShowsTheChangedCounterAndTheGoldLeft) {

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Spell-checks the story's narration as the player reads it: every expected transcript, less the
+# game's fixed texts, which keep the spellings they have always had. Our own names and forum
+# words are in words.txt, together with the names the transcripts' players type.
+#   check-spelling.sh FIXED_TEXTS TRANSCRIPT_DIR WORD_LIST
+set -u
+fixed=$1
+transcripts=$2
+words=$3
+
+narration=$(
+  for out in "$transcripts"/*.out; do iconv -f CP850 -t UTF-8 "$out"; done |
+    grep -vxF -f <(grep -v -e '^#' -e '^~' -e '^$' "$fixed") |
+    awk -v pieces="$(grep '^~' "$fixed" | cut -c2-)" '
+      BEGIN { n = split(pieces, piece, "\n") }
+      { for (i = 1; i <= n; i++) while ((at = index($0, piece[i])) > 0)
+          $0 = substr($0, 1, at - 1) " " substr($0, at + length(piece[i]))
+        print }' |
+    sort -u
+)
+unknown=$(printf '%s\n' "$narration" | hunspell -i utf-8 -d de_DE -p "$words" -l | sort -u)
+if [ -n "$unknown" ]; then
+  echo "Unknown words (a typo, or a name that belongs in $words):"
+  printf '%s\n' "$unknown"
+  exit 1
+fi
+echo "narration spell-checked: $(printf '%s\n' "$narration" | wc -l) lines"
