@@ -86,6 +86,8 @@ protected:
     OutputSink() = default;
     OutputSink(const OutputSink&) = default;
     OutputSink& operator=(const OutputSink&) = default;
+    OutputSink(OutputSink&&) = default;
+    OutputSink& operator=(OutputSink&&) = default;
 };
 
 // The single keystroke of a pause, straight from the keyboard and never from the input stream.
@@ -98,6 +100,8 @@ protected:
     KeySource() = default;
     KeySource(const KeySource&) = default;
     KeySource& operator=(const KeySource&) = default;
+    KeySource(KeySource&&) = default;
+    KeySource& operator=(KeySource&&) = default;
 };
 
 enum class NumberRead { ok, notANumber, endOfInput };
