@@ -1,6 +1,7 @@
 #include "console/Console.hpp"
 
 #include <charconv>
+#include <ios>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -22,19 +23,45 @@ bool isDigit(int byte) { return byte >= '0' && byte <= '9'; }
 
 bool isUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0U) == 0x80U; }
 
+// How many bytes the UTF-8 letter that `lead` starts has; 0 when it starts none.
+std::size_t utf8Length(char lead) {
+    const auto byte = static_cast<unsigned char>(lead);
+    if (byte >= 0xC2 && byte <= 0xDF) {
+        return 2;
+    }
+    if (byte >= 0xE0 && byte <= 0xEF) {
+        return 3;
+    }
+    return byte >= 0xF0 && byte <= 0xF4 ? 4 : 0;
+}
+
+// Where to cut the word so that no letter is split: at the start of the letter that spans the
+// cut, if one does. Stray continuation bytes belong to no letter and are cut like any byte, so
+// a name of nothing but them still keeps its full width.
+std::size_t startOfSplitLetter(const std::string& word, std::size_t cut) {
+    std::size_t start = cut;
+    while (start > 0 && cut - start < 3 && isUtf8Continuation(word[start])) {
+        --start;
+    }
+    const bool splitsLetter = start < cut && start + utf8Length(word[start]) > cut;
+    return splitsLetter ? start : cut;
+}
+
 void appendEncoded(std::string& out, std::string_view utf8, Encoding encoding) {
     if (encoding == Encoding::utf8) {
         out.append(utf8);
         return;
     }
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        if (static_cast<unsigned char>(utf8[i]) == 0xC3) {
-            // Texts are checked when compiled, so a 0xC3 always starts one of the seven letters.
-            out.push_back(cp850ForUtf8Tail(static_cast<unsigned char>(utf8[++i])));
-        } else {
-            out.push_back(utf8[i]);
-        }
+    // The ASCII between two letters goes in one piece: copying byte by byte was most of the
+    // game's own time in a long session.
+    for (std::size_t letter = utf8.find('\xC3'); letter != std::string_view::npos;
+         letter = utf8.find('\xC3')) {
+        out.append(utf8.substr(0, letter));
+        // Texts are checked when compiled, so a 0xC3 always starts one of the seven letters.
+        out.push_back(cp850ForUtf8Tail(static_cast<unsigned char>(utf8[letter + 1])));
+        utf8.remove_prefix(letter + 2);
     }
+    out.append(utf8);
 }
 
 } // namespace
@@ -99,9 +126,29 @@ void Console::flushLine() {
     pendingLine_.clear();
 }
 
-int Console::peekByte() { return playerGone_ ? Traits::eof() : input_.sgetc(); }
+// The standard library's file buffer reports a failed read (standard input closed, a terminal
+// that has gone) by throwing; to the game that is the end of the input like any other.
+int Console::peekByte() {
+    if (playerGone_ || inputEnded_) {
+        return Traits::eof();
+    }
+    try {
+        const int byte = input_.sgetc();
+        inputEnded_ = byte == Traits::eof();
+        return byte;
+    } catch (const std::ios_base::failure&) {
+        inputEnded_ = true;
+        return Traits::eof();
+    }
+}
 
-int Console::takeByte() { return playerGone_ ? Traits::eof() : input_.sbumpc(); }
+int Console::takeByte() {
+    const int byte = peekByte();
+    if (byte != Traits::eof()) {
+        input_.sbumpc(); // the byte is in the buffer now: this cannot read again, nor fail
+    }
+    return byte;
+}
 
 bool Console::skipWhiteSpace() {
     flushLine();
@@ -138,13 +185,7 @@ void Console::cutToWidth(std::string& word, std::size_t maxBytes) const {
     if (word.size() <= maxBytes) {
         return;
     }
-    std::size_t cut = maxBytes;
-    if (encoding_ == Encoding::utf8) {
-        while (cut > 0 && isUtf8Continuation(word[cut])) {
-            --cut;
-        }
-    }
-    word.resize(cut);
+    word.resize(encoding_ == Encoding::utf8 ? startOfSplitLetter(word, maxBytes) : maxBytes);
 }
 
 NumberRead Console::readNumber(std::int32_t& number) {

@@ -154,6 +154,8 @@ private:
     Encoding encoding_;
     std::string pendingLine_;
     bool playerGone_ = false;
+    // A terminal reports its end (Ctrl-D) once and then waits for more: never ask it again.
+    bool inputEnded_ = false;
 };
 
 } // namespace console

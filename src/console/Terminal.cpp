@@ -66,7 +66,9 @@ public:
         for (std::size_t i = 0; i < std::size(terminatingSignals); ++i) {
             sigaction(terminatingSignals[i], nullptr, &previous_[i]);
             if (previous_[i].sa_handler != SIG_IGN) {
-                setHandler(terminatingSignals[i], onTerminatingSignal, SA_RESETHAND | SA_NODEFER);
+                // sa_flags is an int, while glibc spells SA_RESETHAND as an unsigned constant.
+                setHandler(terminatingSignals[i], onTerminatingSignal,
+                           static_cast<int>(SA_RESETHAND | SA_NODEFER));
             }
         }
         sigaction(SIGTSTP, nullptr, &previousStop_);
@@ -142,12 +144,28 @@ void swallowRestOfKey(unsigned char first) {
     }
 }
 
+// Standard output may have been left non-blocking by whoever shares it; a full pipe or terminal
+// then refuses the write for now, which is no reason to think the reader has gone.
+bool waitUntilWritable() {
+    pollfd screen{STDOUT_FILENO, POLLOUT, 0};
+    for (;;) {
+        const int ready = poll(&screen, 1, -1);
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        return ready == 1 && (screen.revents & POLLOUT) != 0;
+    }
+}
+
 } // namespace
 
 bool StandardOutput::write(std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitUntilWritable()) {
             continue;
         }
         if (written <= 0) {
@@ -178,7 +196,10 @@ void TerminalKeys::waitForKey() {
     giveTerminalBack();
 }
 
-void prepareTerminal() {}
+// A POSIX terminal needs nothing for the whole run: a pause takes the keyboard only while it
+// waits.
+PreparedTerminal::PreparedTerminal() = default;
+PreparedTerminal::~PreparedTerminal() = default;
 
 Encoding terminalEncoding() {
     if (isatty(STDOUT_FILENO) == 0) {

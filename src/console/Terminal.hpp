@@ -6,7 +6,8 @@
 // encoding. Nothing else in the game knows about terminals, so tests drive it without one.
 namespace console {
 
-// Writes each finished line to standard output at once.
+// Writes each finished line to standard output at once, ended the platform's way (CR LF on
+// Windows).
 class StandardOutput final : public OutputSink {
 public:
     bool write(std::string_view bytes) override;
@@ -19,10 +20,18 @@ public:
     void waitForKey() override;
 };
 
-// Prepares the process's console for the game and undoes that at exit.
-void prepareTerminal();
+// Prepares the process's console for the game while it lives and leaves the console as it was
+// found when the game ends, so `main` holds one for the whole run.
+class PreparedTerminal {
+public:
+    PreparedTerminal();
+    ~PreparedTerminal();
+    PreparedTerminal(const PreparedTerminal&) = delete;
+    PreparedTerminal& operator=(const PreparedTerminal&) = delete;
+};
 
 // UTF-8 when standard output is a terminal whose locale speaks UTF-8, otherwise code page 850.
+// Always code page 850 on Windows, whose console the game switches to it.
 Encoding terminalEncoding();
 
 } // namespace console

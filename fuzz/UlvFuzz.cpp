@@ -1,0 +1,185 @@
+// Plays the whole game, menu to ending, with the fuzzer's bytes as everything the player types:
+// once on a code-page-850 console whose input ends at the end of the file, and once on a UTF-8
+// one whose input ends in a read error. A run must end, must not print without end, and must
+// write no byte above ASCII that is neither one of the game's seven letters nor part of the
+// player's own name.
+
+#include "Ulv.hpp"
+#include "console/Console.hpp"
+#include "state/Hero.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ios>
+#include <istream>
+#include <streambuf>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The longest stretch of output one typed byte can buy, and what a run prints on top of that.
+// One answer byte plus its separator re-shows a whole shop or prints a long reaction; the
+// constant covers the story read straight through. Measured worst cases are in the README.
+constexpr std::size_t outputPerInputByte = 512;
+constexpr std::size_t outputForFreeBytes = 16 * 1024;
+
+[[noreturn]] void fail(const char* what) {
+    std::fprintf(stderr, "ulv fuzz: %s\n", what);
+    std::abort();
+}
+
+// The typed bytes, then the end of the input: either a plain end of file or a failed read, which
+// the standard library's file buffer reports by throwing (standard input closed, a terminal gone).
+class TypedInput final : public std::streambuf {
+public:
+    enum class Ending { endOfFile, readError };
+
+    TypedInput(std::string typed, Ending ending) : typed_{std::move(typed)}, ending_{ending} {
+        setg(typed_.data(), typed_.data(), typed_.data() + typed_.size());
+    }
+
+protected:
+    // A terminal that has reported its end waits for the player if asked again.
+    int_type underflow() override {
+        if (++reads_ > 1) {
+            fail("the input was read again after its end");
+        }
+        if (ending_ == Ending::readError) {
+            throw std::ios_base::failure{"read error"};
+        }
+        return traits_type::eof();
+    }
+
+private:
+    std::string typed_;
+    Ending ending_;
+    int reads_ = 0;
+};
+
+// Keeps what the game wrote and stops the run the moment it outgrows its bound, so a game that
+// prints without end is caught at once instead of by a timeout.
+class BoundedScreen final : public console::OutputSink {
+public:
+    explicit BoundedScreen(std::size_t inputBytes)
+        : limit_{outputPerInputByte * inputBytes + outputForFreeBytes} {}
+
+    bool write(std::string_view bytes) override {
+        if (bytes.empty()) {
+            fail("an empty write");
+        }
+        written_.append(bytes);
+        ++writes_;
+        if (written_.size() > limit_) {
+            fail("the output outgrew its bound");
+        }
+        return true;
+    }
+
+    [[nodiscard]] const std::string& written() const { return written_; }
+    [[nodiscard]] std::size_t writes() const { return writes_; }
+
+private:
+    std::size_t limit_;
+    std::string written_;
+    std::size_t writes_ = 0;
+};
+
+// A pause takes no input, so the only thing that keeps pauses from repeating without end is
+// that each one follows something written.
+class PromptedKeys final : public console::KeySource {
+public:
+    explicit PromptedKeys(const BoundedScreen& screen) : screen_{screen} {}
+
+    void waitForKey() override {
+        if (screen_.writes() == writesAtLastPause_) {
+            fail("a pause with nothing written since the one before");
+        }
+        writesAtLastPause_ = screen_.writes();
+    }
+
+private:
+    const BoundedScreen& screen_;
+    std::size_t writesAtLastPause_ = 0;
+};
+
+// Marks every byte that belongs to an occurrence of the name, overlapping ones included.
+std::vector<bool> bytesOfName(const std::string& output, const std::string& name) {
+    std::vector<bool> marked(output.size(), false);
+    if (name.empty()) {
+        return marked;
+    }
+    for (std::size_t at = output.find(name); at != std::string::npos;
+         at = output.find(name, at + 1)) {
+        for (std::size_t i = at; i < at + name.size(); ++i) {
+            marked[i] = true;
+        }
+    }
+    return marked;
+}
+
+bool isHigh(char byte) { return static_cast<unsigned char>(byte) >= 0x80; }
+
+bool isCp850Letter(char byte) {
+    using namespace console;
+    return byte == ae || byte == oe || byte == ue || byte == Ae || byte == Oe || byte == Ue ||
+           byte == sz;
+}
+
+bool isUtf8LetterTail(char byte) {
+    return console::cp850ForUtf8Tail(static_cast<unsigned char>(byte)) != 0;
+}
+
+// True when the byte is either half of one of the seven letters written in UTF-8.
+bool isInUtf8Letter(const std::string& output, std::size_t at) {
+    const auto isLead = [&](std::size_t i) {
+        return static_cast<unsigned char>(output[i]) == 0xC3;
+    };
+    const bool leadOfLetter =
+        isLead(at) && at + 1 < output.size() && isUtf8LetterTail(output[at + 1]);
+    const bool tailOfLetter = at > 0 && isLead(at - 1) && isUtf8LetterTail(output[at]);
+    return leadOfLetter || tailOfLetter;
+}
+
+bool isLetterOfTheGame(const std::string& output, std::size_t at, console::Encoding encoding) {
+    return encoding == console::Encoding::cp850 ? isCp850Letter(output[at])
+                                                : isInUtf8Letter(output, at);
+}
+
+// A letter's two UTF-8 bytes are recognised together, so a name that is a lone lead byte, and
+// so matches the first half of every letter of the game, leaves no tail unexplained.
+void checkLetters(const std::string& output, const std::string& name, console::Encoding encoding) {
+    const std::vector<bool> fromName = bytesOfName(output, name);
+    for (std::size_t i = 0; i < output.size(); ++i) {
+        if (isHigh(output[i]) && !fromName[i] && !isLetterOfTheGame(output, i, encoding)) {
+            fail("a byte above ASCII that is neither a letter of the game nor the name's");
+        }
+    }
+}
+
+void play(const std::string& typed, console::Encoding encoding, TypedInput::Ending ending) {
+    TypedInput typedInput{typed, ending};
+    std::istream input{&typedInput};
+    BoundedScreen screen{typed.size()};
+    PromptedKeys keys{screen};
+    console::Console console{input, screen, keys, encoding};
+    Hero hero;
+    playUlv(console, hero);
+    if (hero.name.size() > Hero::maxNameBytes) {
+        fail("the name outgrew its field");
+    }
+    checkLetters(screen.written(), hero.name, encoding);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string typed(reinterpret_cast<const char*>(data), size);
+    play(typed, console::Encoding::cp850, TypedInput::Ending::endOfFile);
+    play(typed, console::Encoding::utf8, TypedInput::Ending::readError);
+    return 0;
+}

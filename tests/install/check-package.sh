@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Makes the build's package and checks it: its files are exactly the ones listed, a .deb carries
+# the right control fields, and the game unpacked from it still plays (leaving from the menu says
+# goodbye and ends with status 0).
+#   check-package.sh CMAKE CPACK BUILD_DIR WORK_DIR DEB|ZIP GAME [FILE...] [-- RUNNER...]
+# GAME and FILE are paths inside the package, GAME among them; RUNNER (wine for the Windows game)
+# goes before the game when it is started.
+set -euo pipefail
+
+cmake=$1
+cpack=$2
+build_dir=$3
+work_dir=$4
+generator=$5
+game=$6
+shift 6
+wanted=("$game")
+while [ $# -gt 0 ] && [ "$1" != -- ]; do
+  wanted+=("$1")
+  shift
+done
+[ "${1:-}" = -- ] && shift
+runner=("$@")
+
+fail() {
+  echo "$*" >&2
+  exit 1
+}
+
+rm -rf "$work_dir"
+mkdir -p "$work_dir/unpacked"
+"$cpack" --config "$build_dir/CPackConfig.cmake" -G "$generator" -B "$work_dir" \
+  > "$work_dir/cpack.log" 2>&1 || fail "cpack failed: $(cat "$work_dir/cpack.log")"
+
+case $generator in
+DEB)
+  package=$(find "$work_dir" -maxdepth 1 -name '*.deb')
+  [ -n "$package" ] || fail "cpack made no .deb"
+  dpkg-deb --extract "$package" "$work_dir/unpacked"
+  field() { dpkg-deb --field "$package" "$1"; }
+  [ "$(field Package)" = ulv ] || fail "the package is called '$(field Package)', not ulv"
+  [ "$(field Section)" = games ] || fail "the package is in section '$(field Section)'"
+  [ -n "$(field Version)" ] || fail "the package has no version"
+  case $(field Maintainer) in
+  *@*) fail "the maintainer line names an address: $(field Maintainer)" ;;
+  '') fail "the package has no maintainer" ;;
+  esac
+  grep -q 'libc6' <<<"$(field Depends)" || fail "the package does not depend on the C library"
+  ;;
+ZIP)
+  package=$(find "$work_dir" -maxdepth 1 -name '*.zip')
+  [ -n "$package" ] || fail "cpack made no .zip"
+  (cd "$work_dir/unpacked" && "$cmake" -E tar xf "$package")
+  ;;
+*) fail "no check for the generator $generator" ;;
+esac
+
+diff -u --label wanted --label packaged \
+  <(printf '%s\n' "${wanted[@]}" | sort) \
+  <(cd "$work_dir/unpacked" && find . ! -type d | sed 's|^\./||' | sort) ||
+  fail "the package holds other files than the listed ones"
+
+farewell=$(printf 'e\n' | "${runner[@]}" "$work_dir/unpacked/$game") ||
+  fail "the packaged game failed"
+grep -q 'Du hast das Ulv verlassen!' <<<"$farewell" ||
+  fail "the packaged game did not say goodbye; it wrote: $farewell"
+echo "packaged: $(basename "$package")"

@@ -1,0 +1,48 @@
+// A name longer than its field on a UTF-8 console: the cut steps back only over a letter it
+// would split, never over bytes that belong to no letter.
+
+#include "../GameDouble.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+
+namespace {
+
+constexpr std::size_t fieldWidth = 31;
+
+struct CutCase {
+    const char* name;
+    std::string typed;
+    std::string kept;
+};
+
+void PrintTo(const CutCase& c, std::ostream* out) { *out << c.name; }
+
+std::string caseName(const testing::TestParamInfo<CutCase>& info) { return info.param.name; }
+
+class NameCutOnUtf8 : public testing::TestWithParam<CutCase> {};
+
+TEST_P(NameCutOnUtf8, KeepsWholeLettersAndTheFullWidthOtherwise) {
+    Session session{GetParam().typed + "\n", console::Encoding::utf8};
+    EXPECT_EQ(session.console.readWord(fieldWidth), GetParam().kept);
+    EXPECT_EQ(session.pendingInput(), "\n");
+}
+
+const std::string a29(29, 'a');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NameCutOnUtf8,
+    testing::Values(
+        CutCase{"TwoByteLetterFitsExactly", a29 + "\xC3\xA4" + "b", a29 + "\xC3\xA4"},
+        CutCase{"ThreeByteLetterAcrossTheCut", a29 + "\xE2\x82\xAC", a29},
+        CutCase{"FourByteLetterAcrossTheCut", a29 + "\xF0\x9F\x98\x80", a29},
+        CutCase{"StrayContinuationBytesOnly", std::string(40, '\x80'),
+                std::string(fieldWidth, '\x80')},
+        CutCase{"StrayContinuationBytesAfterText", a29 + "b\x80\x80\x80\x80", a29 + "b\x80"},
+        CutCase{"LeadBytesOnly", std::string(40, '\xC3'), std::string(fieldWidth, '\xC3')}),
+    caseName);
+
+} // namespace

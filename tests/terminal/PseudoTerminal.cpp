@@ -1,0 +1,337 @@
+#include "PseudoTerminal.hpp"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace pty {
+
+namespace {
+
+constexpr std::chrono::milliseconds pollStep{10};
+
+// What the game gets to see of the test's environment: its locale, and the sanitizers' options
+// when the suite runs under them.
+std::vector<std::string> gameEnvironment(const std::string& lang) {
+    std::vector<std::string> environment{"LANG=" + lang, "TERM=xterm", "PATH=/usr/bin:/bin"};
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+        if (const char* value = std::getenv(name)) {
+            environment.push_back(std::string{name} + "=" + value);
+        }
+    }
+    return environment;
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (std::string& text : strings) {
+        pointers.push_back(text.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Runs in the forked child: becomes a session leader with the pseudo-terminal as its controlling
+// terminal and its standard streams.
+void takeTerminalAsSessionLeader(const char* slaveName) {
+    if (setsid() < 0) {
+        _exit(126);
+    }
+    const int terminal = open(slaveName, O_RDWR);
+    if (terminal < 0 || ioctl(terminal, TIOCSCTTY, 0) < 0) {
+        _exit(126);
+    }
+    for (int stream = 0; stream <= 2; ++stream) {
+        dup2(terminal, stream);
+    }
+    if (terminal > 2) {
+        close(terminal);
+    }
+}
+
+// The game starts as from an interactive shell: default signal actions even when the suite runs
+// as a background job, whose shell ignores SIGINT and SIGQUIT. SIGQUIT's default action dumps
+// core, and a test has no use for that file.
+void prepareForExec() {
+    for (const int signalNumber : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGPIPE}) {
+        std::signal(signalNumber, SIG_DFL);
+    }
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    sigset_t nothing;
+    sigemptyset(&nothing);
+    sigprocmask(SIG_SETMASK, &nothing, nullptr);
+}
+
+[[noreturn]] void execGame(char* const* environment) {
+    prepareForExec();
+    char* const arguments[] = {const_cast<char*>(ULV_BINARY), nullptr};
+    execve(ULV_BINARY, arguments, environment);
+    _exit(127);
+}
+
+void report(int events, const char* format, int value) {
+    char line[64];
+    const int length = std::snprintf(line, sizeof line, format, value);
+    if (length > 0 && write(events, line, static_cast<std::size_t>(length)) < 0) {
+        _exit(125);
+    }
+}
+
+// The shell's part in job control, reduced to what the test needs: the game in its own
+// foreground process group, and every stop, continue and end reported on `events`.
+[[noreturn]] void runGameAsJob(char* const* environment, int events) {
+    const pid_t game = fork();
+    if (game == 0) {
+        setpgid(0, 0);
+        // Taking the foreground from a background group would stop the game on SIGTTOU.
+        std::signal(SIGTTOU, SIG_IGN);
+        tcsetpgrp(STDIN_FILENO, getpgrp());
+        std::signal(SIGTTOU, SIG_DFL);
+        execGame(environment);
+    }
+    setpgid(game, game);
+    report(events, "pid %d\n", game);
+    for (;;) {
+        int status = 0;
+        if (waitpid(game, &status, WUNTRACED | WCONTINUED) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            _exit(124);
+        }
+        if (WIFSTOPPED(status)) {
+            report(events, "stopped %d\n", WSTOPSIG(status));
+        } else if (WIFCONTINUED(status)) {
+            report(events, "continued %d\n", 0);
+        } else if (WIFEXITED(status)) {
+            report(events, "exited %d\n", WEXITSTATUS(status));
+            _exit(0);
+        } else if (WIFSIGNALED(status)) {
+            report(events, "signaled %d\n", WTERMSIG(status));
+            _exit(0);
+        }
+    }
+}
+
+std::optional<Ending> endingInJobLog(const std::string& log) {
+    int code = 0;
+    for (const char* const format : {"exited %d", "signaled %d"}) {
+        const std::string_view word{format, std::strlen(format) - 3};
+        const auto at = log.find(word);
+        if (at != std::string::npos && std::sscanf(log.c_str() + at, format, &code) == 1) {
+            return Ending{word == "signaled", code};
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool operator==(const Ending& left, const Ending& right) {
+    return left.bySignal == right.bySignal && left.code == right.code;
+}
+
+std::string describe(const Ending& ending) {
+    return ending.bySignal ? "killed by signal " + std::to_string(ending.code) + " (" +
+                                 strsignal(ending.code) + ")"
+                           : "exit status " + std::to_string(ending.code);
+}
+
+bool sameModes(const termios& left, const termios& right) {
+    return left.c_iflag == right.c_iflag && left.c_oflag == right.c_oflag &&
+           left.c_cflag == right.c_cflag && left.c_lflag == right.c_lflag &&
+           std::memcmp(left.c_cc, right.c_cc, sizeof left.c_cc) == 0;
+}
+
+bool isRaw(const termios& modes) { return (modes.c_lflag & (ICANON | ECHO)) == 0; }
+
+Terminal::Terminal(const std::string& lang, bool jobControl) {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
+        throw std::runtime_error{"no pseudo-terminal"};
+    }
+    const std::string slaveName = ptsname(master_);
+    slave_ = open(slaveName.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    int pipeEnds[2];
+    if (slave_ < 0 || pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        throw std::runtime_error{"cannot open the pseudo-terminal's slave"};
+    }
+    jobEvents_ = pipeEnds[0];
+
+    std::vector<std::string> environment = gameEnvironment(lang);
+    const std::vector<char*> environmentPointers = pointersTo(environment);
+    child_ = fork();
+    if (child_ == 0) {
+        close(master_);
+        close(slave_);
+        close(pipeEnds[0]);
+        takeTerminalAsSessionLeader(slaveName.c_str());
+        if (jobControl) {
+            runGameAsJob(environmentPointers.data(), pipeEnds[1]);
+        }
+        execGame(environmentPointers.data());
+    }
+    close(pipeEnds[1]);
+    if (child_ < 0) {
+        throw std::runtime_error{"fork failed"};
+    }
+    game_ = child_;
+    if (jobControl) {
+        int gamePid = -1;
+        if (!waitUntil([&] { return std::sscanf(jobLog_.c_str(), "pid %d", &gamePid) == 1; })) {
+            throw std::runtime_error{"the job-control parent never started the game"};
+        }
+        game_ = gamePid;
+    }
+}
+
+Terminal::~Terminal() {
+    if (!ending_) {
+        kill(game_, SIGKILL);
+    }
+    if (child_ != game_) {
+        kill(child_, SIGKILL);
+    }
+    waitpid(child_, nullptr, 0);
+    close(jobEvents_);
+    close(slave_);
+    close(master_);
+}
+
+void Terminal::type(std::string_view keys) {
+    while (!keys.empty()) {
+        const ssize_t written = write(master_, keys.data(), keys.size());
+        if (written <= 0) {
+            throw std::runtime_error{"cannot type into the pseudo-terminal"};
+        }
+        keys.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+void Terminal::drainOutput(std::chrono::milliseconds wait) {
+    pollfd ready{master_, POLLIN, 0};
+    if (poll(&ready, 1, static_cast<int>(wait.count())) != 1 || (ready.revents & POLLIN) == 0) {
+        return;
+    }
+    char bytes[4096];
+    const ssize_t got = read(master_, bytes, sizeof bytes);
+    if (got > 0) {
+        output_.append(bytes, static_cast<std::size_t>(got));
+    }
+}
+
+void Terminal::readJobEvents(std::chrono::milliseconds wait) {
+    pollfd ready{jobEvents_, POLLIN, 0};
+    if (poll(&ready, 1, static_cast<int>(wait.count())) != 1 || (ready.revents & POLLIN) == 0) {
+        return;
+    }
+    char bytes[256];
+    const ssize_t got = read(jobEvents_, bytes, sizeof bytes);
+    if (got > 0) {
+        jobLog_.append(bytes, static_cast<std::size_t>(got));
+    }
+}
+
+// Keeps the game's output flowing while it waits, so the game never blocks on a full terminal.
+template <typename Condition> bool Terminal::waitUntil(Condition condition) {
+    const auto deadline = Clock::now() + patience;
+    while (!condition()) {
+        if (Clock::now() > deadline) {
+            return false;
+        }
+        drainOutput(pollStep);
+        readJobEvents(std::chrono::milliseconds{0});
+    }
+    return true;
+}
+
+bool Terminal::waitForOutput(std::string_view needle) {
+    return waitUntil([&] { return output_.find(needle, markedAt_) != std::string::npos; });
+}
+
+termios Terminal::modes() const {
+    termios current{};
+    if (tcgetattr(slave_, &current) != 0) {
+        throw std::runtime_error{"cannot read the terminal's modes"};
+    }
+    return current;
+}
+
+bool Terminal::waitForModes(bool raw) {
+    return waitUntil([&] { return isRaw(modes()) == raw; });
+}
+
+bool Terminal::hasEnded() {
+    if (ending_) {
+        return true;
+    }
+    if (child_ != game_) {
+        ending_ = endingInJobLog(jobLog_);
+        return ending_.has_value();
+    }
+    int status = 0;
+    if (waitpid(child_, &status, WNOHANG) != child_) {
+        return false;
+    }
+    ending_ =
+        WIFSIGNALED(status) ? Ending{true, WTERMSIG(status)} : Ending{false, WEXITSTATUS(status)};
+    return true;
+}
+
+bool Terminal::staysRunning(std::chrono::milliseconds quiet) {
+    const auto until = Clock::now() + quiet;
+    while (Clock::now() < until && !hasEnded()) {
+        drainOutput(pollStep);
+        readJobEvents(std::chrono::milliseconds{0});
+    }
+    return !hasEnded();
+}
+
+std::optional<Ending> Terminal::waitForEnd() {
+    if (!waitUntil([&] { return hasEnded(); })) {
+        return std::nullopt;
+    }
+    drainOutput(pollStep);
+    return ending_;
+}
+
+bool Terminal::waitForJobEvent(std::string_view event) {
+    std::size_t at = std::string::npos;
+    if (!waitUntil(
+            [&] { return (at = jobLog_.find(event, jobEventsSeen_)) != std::string::npos; })) {
+        return false;
+    }
+    jobEventsSeen_ = at + event.size();
+    return true;
+}
+
+std::string Terminal::unreadInput() {
+    const termios before = modes();
+    termios immediate = before;
+    immediate.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+    immediate.c_cc[VMIN] = 0;
+    immediate.c_cc[VTIME] = 0;
+    tcsetattr(slave_, TCSANOW, &immediate);
+    std::string unread;
+    char bytes[256];
+    for (ssize_t got = read(slave_, bytes, sizeof bytes); got > 0;
+         got = read(slave_, bytes, sizeof bytes)) {
+        unread.append(bytes, static_cast<std::size_t>(got));
+    }
+    tcsetattr(slave_, TCSANOW, &before);
+    return unread;
+}
+
+} // namespace pty

@@ -1,0 +1,84 @@
+#pragma once
+
+// The built game on a pseudo-terminal of its own, driven like a player at a keyboard. Every wait
+// has a deadline, so a game that hangs fails its test instead of stopping the suite.
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <sys/types.h>
+#include <termios.h>
+
+namespace pty {
+
+using Clock = std::chrono::steady_clock;
+
+inline constexpr std::chrono::milliseconds patience{5000};
+
+// How a run ended, as waitpid tells it.
+struct Ending {
+    bool bySignal = false;
+    int code = 0; // the exit status, or the signal's number
+};
+
+bool operator==(const Ending& left, const Ending& right);
+std::string describe(const Ending& ending);
+
+// The fields that decide how the terminal behaves for the shell after the game.
+bool sameModes(const termios& left, const termios& right);
+bool isRaw(const termios& modes);
+
+class Terminal {
+public:
+    // Starts the game as the leader of a new session on a fresh pseudo-terminal. `jobControl`
+    // puts a small shell-like parent between: the game runs in a foreground process group of
+    // its own, so a stop key really stops it (a session leader's group is orphaned, and the
+    // kernel discards stops for orphaned groups).
+    Terminal(const std::string& lang, bool jobControl);
+    ~Terminal();
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    void type(std::string_view keys);
+    // Waits until `needle` appears in what the game wrote after the last `mark`.
+    bool waitForOutput(std::string_view needle);
+    void mark() { markedAt_ = output_.size(); }
+    [[nodiscard]] std::string outputSinceMark() const { return output_.substr(markedAt_); }
+    [[nodiscard]] const std::string& output() const { return output_; }
+
+    [[nodiscard]] termios modes() const;
+    bool waitForModes(bool raw);
+    // True when the game is still running after `quiet` has passed.
+    bool staysRunning(std::chrono::milliseconds quiet);
+    std::optional<Ending> waitForEnd();
+    // What is left in the terminal's input queue that no one read.
+    std::string unreadInput();
+
+    [[nodiscard]] pid_t game() const { return game_; }
+    // With job control: waits for the parent to report the game stopped or continued.
+    bool waitForJobEvent(std::string_view event);
+    // Every stop, continue and end the job-control parent reported, for failure messages.
+    [[nodiscard]] const std::string& jobEvents() const { return jobLog_; }
+
+private:
+    void drainOutput(std::chrono::milliseconds wait);
+    bool hasEnded();
+    template <typename Condition> bool waitUntil(Condition condition);
+    void readJobEvents(std::chrono::milliseconds wait);
+
+    int master_ = -1;
+    int slave_ = -1; // kept open by the test to read the modes after the game is gone
+    int jobEvents_ = -1;
+    pid_t child_ = -1;
+    pid_t game_ = -1;
+    std::string output_;
+    std::size_t markedAt_ = 0;
+    std::string jobLog_;
+    std::size_t jobEventsSeen_ = 0;
+    std::optional<Ending> ending_;
+};
+
+} // namespace pty

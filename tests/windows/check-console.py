@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""The Windows game in a real console, which wine gives it on a pseudo-terminal.
+
+The console starts in code page 866 (a Russian system), whose bytes 0x80-0xFF are not the
+game's, and shows everything in UTF-8 on the terminal. So the game's letters come out right only
+if the game switched the console to code page 850, a typed name comes back right only if the
+input code page is 850 too, and `chcp` after the game tells whether it gave 866 back. On the way
+the pauses must wait for a key although input is still pending in the stream (the name's line end,
+and at the end of the beta the last answer's), and an arrow key (two codes from `_getch`) at the
+first pause must be one key press, leaving nothing behind for the last pause or the answers.
+
+    check-console.py GAME.exe WORK_DIR RUNNER...
+"""
+import os
+import pty
+import re
+import select
+import subprocess
+import sys
+import time
+import tty
+
+STEP_SECONDS = 60  # only a failing step waits this long
+TERMINAL_CONTROL = re.compile(r"\x1b\[[0-9;?]*[A-Za-z]|\x1b[()][0-9A-Za-z]|\r")
+
+
+def fail(message, seen):
+    print(message, file=sys.stderr)
+    print("--- the terminal showed:\n" + seen, file=sys.stderr)
+    sys.exit(1)
+
+
+class Console:
+    def __init__(self, command, environment):
+        self.pid, self.fd = pty.fork()
+        if self.pid == 0:
+            # Keys reach wine's console as typed, whenever it takes over the terminal.
+            tty.setraw(0)
+            os.environ.update(environment)
+            os.execvp(command[0], command)
+        self.raw = b""
+        self.closed = False
+
+    def shown(self):
+        return TERMINAL_CONTROL.sub("", self.raw.decode("utf-8", "replace"))
+
+    def read_some(self, seconds):
+        ready, _, _ = select.select([self.fd], [], [], seconds)
+        if not ready:
+            return
+        try:
+            data = os.read(self.fd, 4096)
+        except OSError:  # the other side of the terminal has gone
+            data = b""
+        self.raw += data
+        self.closed = not data
+
+    def wait_for(self, text, what):
+        deadline = time.monotonic() + STEP_SECONDS
+        while text not in self.shown():
+            if self.closed or time.monotonic() > deadline:
+                fail(f"{what}: '{text}' never appeared", self.shown())
+            self.read_some(0.1)
+
+    def stays_without(self, seen, seconds):
+        """True when `seen` is still false of what the terminal shows after `seconds`."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline and not self.closed:
+            self.read_some(0.05)
+        return not seen(self.shown())
+
+    def type(self, keys):
+        os.write(self.fd, keys)
+
+    def wait_for_end(self):
+        deadline = time.monotonic() + STEP_SECONDS
+        while not self.closed and time.monotonic() < deadline:
+            self.read_some(0.1)
+        os.waitpid(self.pid, 0)
+
+
+def russian_locale(work_dir):
+    """A UTF-8 locale whose Windows console code page is 866, made here: none may be installed."""
+    locales = os.path.join(work_dir, "locales")
+    os.makedirs(locales, exist_ok=True)
+    if os.path.isdir(os.path.join(locales, "ru_RU.UTF-8")):
+        return {"LOCPATH": locales, "LC_ALL": "ru_RU.UTF-8"}
+    subprocess.run(["localedef", "-i", "ru_RU", "-f", "UTF-8", os.path.join(locales, "ru_RU.UTF-8")],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+    return {"LOCPATH": locales, "LC_ALL": "ru_RU.UTF-8"}
+
+
+def code_pages(shown):
+    return re.findall(r":\s*(\d+)\s*$", shown, re.MULTILINE)
+
+
+def main():
+    game, work_dir, runner = sys.argv[1], sys.argv[2], sys.argv[3:]
+    game_for_windows = "Z:" + os.path.abspath(game).replace("/", "\\")
+    console = Console(runner + ["cmd", "/c", f"chcp & {game_for_windows} & chcp"],
+                      russian_locale(work_dir))
+
+    console.wait_for("ULV - THE GAME", "the title")
+    before = code_pages(console.shown())
+    if before != ["866"]:
+        fail(f"the console should start in code page 866, chcp said {before}", console.shown())
+    console.wait_for("* MENÜ          *", "the menu in code page 850")
+    console.wait_for("auszuwählen.", "the menu's hint in code page 850")
+
+    console.type(b"s\r")
+    console.wait_for("Wie lautet dein Name?", "the name prompt")
+    console.type("Jörg\r".encode())
+    console.wait_for("Willkommen, Jörg!", "the name typed in code page 850 and written back")
+    console.wait_for("Drücke ENTER, um fortzufahren!", "the pause after the name")
+    if not console.stays_without(lambda shown: "* Prolog" in shown, 0.5):
+        fail("the pause after the name did not wait for a key", console.shown())
+
+    console.type(b"\x1b[A")  # the up arrow
+    console.wait_for("2. Geh hinunter zum Essen.", "the first question after the arrow key")
+    # The shortest way to the end of the beta, typed ahead on one line.
+    console.type(b"2 3 1 5 2 4 2\r")
+    console.wait_for("* Kapitel 3", "the end of the beta")
+    if not console.stays_without(lambda shown: len(code_pages(shown)) > 1, 0.5):
+        fail("the final wait did not wait for a key", console.shown())
+    console.type(b"x")
+    console.wait_for_end()
+
+    shown = console.shown()
+    if shown.count("2. Geh hinunter zum Essen.") != 1:
+        fail("the answers were not taken at once: the arrow key left something behind", shown)
+    after = code_pages(shown)[1:]
+    if after != ["866"]:
+        fail(f"the game should give the console code page 866 back, chcp said {after}", shown)
+    print("code pages 850 while playing and 866 around it; both pauses waited")
+
+
+if __name__ == "__main__":
+    main()
