@@ -35,7 +35,6 @@ last_merchant_option='4. Ich gehe dann mal.'
 last_smith_option='5. Ich gehe dann.'
 last_tavern_option='4. Ich gehe jetzt besser.'
 last_information_option=$'3. Was kannst du mir \x81ber Nachtdorn sagen?'
-last_mirror_option='2. Nicht hineinschauen.'
 game_over='Du bist tot! GAME OVER! Drücke ENTER zum verlassen!'
 game_over=${game_over/ü/$'\x81'}
 end_line='Hier endet diese Betaversion. Hole dir die Beta 4 um weiterzuspielen!'
