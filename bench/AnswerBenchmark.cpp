@@ -74,6 +74,8 @@ public:
     ~DevNullSink() override { close(devNull_); }
     DevNullSink(const DevNullSink&) = delete;
     DevNullSink& operator=(const DevNullSink&) = delete;
+    DevNullSink(DevNullSink&&) = delete;
+    DevNullSink& operator=(DevNullSink&&) = delete;
 
     bool write(std::string_view bytes) override {
         return ::write(devNull_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());

@@ -15,11 +15,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 extern char** environ; // NOLINT: POSIX hands the environment over only this way
@@ -118,34 +120,54 @@ int usage() {
     return 2;
 }
 
+std::optional<int> parseRounds(std::string_view text) {
+    int rounds = 0;
+    const char* const end = text.data() + text.size();
+    const auto parsed = std::from_chars(text.data(), end, rounds);
+    if (parsed.ec != std::errc{} || parsed.ptr != end || rounds < 1) {
+        return std::nullopt;
+    }
+    return rounds;
+}
+
+// Splits WORDS at the "--" between the two commands; neither may be empty.
+std::optional<std::pair<Command, Command>>
+parseCommands(const std::vector<char*>& words, const char* firstInput, const char* secondInput) {
+    const auto separator = std::find_if(words.begin(), words.end(), [](const char* word) {
+        return std::string_view{word} == "--";
+    });
+    if (separator == words.begin() || separator == words.end() || separator + 1 == words.end()) {
+        return std::nullopt;
+    }
+    Command first{{words.begin(), separator}, firstInput};
+    Command second{{separator + 1, words.end()}, secondInput};
+    first.arguments.push_back(nullptr);
+    second.arguments.push_back(nullptr);
+    return std::pair{std::move(first), std::move(second)};
+}
+
+void printFigures(const Rounds& measured) {
+    const double cpuRatio = measured.cpuRatios.empty() ? 0.0 : quantile(measured.cpuRatios, 0.5);
+    std::printf("%.6f %.6f %.4f %.4f %.4f %.4f\n", quantile(measured.firstWall, 0.5),
+                quantile(measured.secondWall, 0.5), quantile(measured.wallRatios, 0.5),
+                quantile(measured.wallRatios, 0.25), quantile(measured.wallRatios, 0.75), cpuRatio);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 7) {
         return usage();
     }
-    const int rounds = std::atoi(argv[1]);
-    const std::vector<char*> rest(argv + 4, argv + argc);
-    const auto separator = std::find_if(rest.begin(), rest.end(), [](const char* argument) {
-        return std::string_view{argument} == "--";
-    });
-    if (rounds < 1 || separator == rest.begin() || separator == rest.end() ||
-        separator + 1 == rest.end()) {
+    const auto rounds = parseRounds(argv[1]);
+    const auto commands = parseCommands({argv + 4, argv + argc}, argv[2], argv[3]);
+    if (!rounds || !commands) {
         return usage();
     }
-    Command first{{rest.begin(), separator}, argv[2]};
-    Command second{{separator + 1, rest.end()}, argv[3]};
-    first.arguments.push_back(nullptr);
-    second.arguments.push_back(nullptr);
-
-    const auto measured = runRounds(first, second, rounds);
+    const auto measured = runRounds(commands->first, commands->second, *rounds);
     if (!measured) {
         return 1;
     }
-    const double cpuRatio = measured->cpuRatios.empty() ? 0.0 : quantile(measured->cpuRatios, 0.5);
-    std::printf("%.6f %.6f %.4f %.4f %.4f %.4f\n", quantile(measured->firstWall, 0.5),
-                quantile(measured->secondWall, 0.5), quantile(measured->wallRatios, 0.5),
-                quantile(measured->wallRatios, 0.25), quantile(measured->wallRatios, 0.75),
-                cpuRatio);
+    printFigures(*measured);
     return 0;
 }

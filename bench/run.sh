@@ -29,7 +29,7 @@ if $smoke; then
   start_up_rounds=3 playthrough_rounds=3 session_rounds=(3 3) session_answers=(10 20)
 else
   start_up_rounds=101 playthrough_rounds=51
-  session_rounds=(21 11 11) session_answers=(10000 100000 1000000)
+  session_rounds=(101 21 11) session_answers=(10000 100000 1000000)
 fi
 
 work=$(mktemp -d)
