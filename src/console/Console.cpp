@@ -126,8 +126,8 @@ void Console::flushLine() {
     pendingLine_.clear();
 }
 
-// The standard library's file buffer reports a failed read (standard input closed, a terminal
-// that has gone) by throwing; to the game that is the end of the input like any other.
+// An input buffer may report a failed read by throwing, as the standard library's file buffers
+// do; to the game that is the end of the input like any other.
 int Console::peekByte() {
     if (playerGone_ || inputEnded_) {
         return Traits::eof();

@@ -144,18 +144,21 @@ void swallowRestOfKey(unsigned char first) {
     }
 }
 
-// Standard output may have been left non-blocking by whoever shares it; a full pipe or terminal
-// then refuses the write for now, which is no reason to think the reader has gone.
-bool waitUntilWritable() {
-    pollfd screen{STDOUT_FILENO, POLLOUT, 0};
+// Standard input and output may have been left non-blocking by whoever shares them; an empty
+// input or a full output then refuses for now, which is no end of the game. Waits until `events`
+// are possible; false when they never will be.
+bool waitUntilReady(int descriptor, short events) {
+    pollfd stream{descriptor, events, 0};
     for (;;) {
-        const int ready = poll(&screen, 1, -1);
+        const int ready = poll(&stream, 1, -1);
         if (ready < 0 && errno == EINTR) {
             continue;
         }
-        return ready == 1 && (screen.revents & POLLOUT) != 0;
+        return ready == 1 && (stream.revents & events) != 0;
     }
 }
+
+bool refusedForNow() { return errno == EAGAIN || errno == EWOULDBLOCK; }
 
 } // namespace
 
@@ -165,7 +168,7 @@ bool StandardOutput::write(std::string_view bytes) {
         if (written < 0 && errno == EINTR) {
             continue;
         }
-        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitUntilWritable()) {
+        if (written < 0 && refusedForNow() && waitUntilReady(STDOUT_FILENO, POLLOUT)) {
             continue;
         }
         if (written <= 0) {
@@ -174,6 +177,25 @@ bool StandardOutput::write(std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
+}
+
+StandardInput::int_type StandardInput::underflow() {
+    for (;;) {
+        const ssize_t got = read(STDIN_FILENO, buffer_.data(), buffer_.size());
+        if (got > 0) {
+            setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
+            return traits_type::to_int_type(buffer_[0]);
+        }
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        // POLLHUP too: a pipe whose writer has gone reads as its end on the next try.
+        if (got < 0 && refusedForNow() &&
+            waitUntilReady(STDIN_FILENO, static_cast<short>(POLLIN | POLLHUP))) {
+            continue;
+        }
+        return traits_type::eof();
+    }
 }
 
 void TerminalKeys::waitForKey() {

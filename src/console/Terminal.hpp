@@ -2,6 +2,9 @@
 
 #include "console/Console.hpp"
 
+#include <array>
+#include <streambuf>
+
 // The real console: standard output, the keyboard behind standard input and the terminal's
 // encoding. Nothing else in the game knows about terminals, so tests drive it without one.
 namespace console {
@@ -11,6 +14,17 @@ namespace console {
 class StandardOutput final : public OutputSink {
 public:
     bool write(std::string_view bytes) override;
+};
+
+// Standard input as the player types it: a terminal hands over a line at a time, a file or a
+// pipe larger pieces. A read that fails, or finds the input closed, is its end; a standard input
+// that someone left non-blocking is waited for like any other.
+class StandardInput final : public std::streambuf {
+protected:
+    int_type underflow() override;
+
+private:
+    std::array<char, 8192> buffer_{};
 };
 
 // One keystroke without echo and without Enter. When standard input is no terminal (a file or

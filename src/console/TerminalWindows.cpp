@@ -5,6 +5,7 @@
 #endif
 #define WIN32_LEAN_AND_MEAN
 #include <conio.h>
+#include <io.h>
 #include <windows.h>
 
 #include <string>
@@ -73,6 +74,16 @@ bool StandardOutput::write(std::string_view bytes) {
         rest.remove_prefix(written);
     }
     return true;
+}
+
+StandardInput::int_type StandardInput::underflow() {
+    // The C runtime's text mode turns the console's CR LF into LF and ends the input at Ctrl-Z.
+    const int got = _read(0, buffer_.data(), static_cast<unsigned int>(buffer_.size()));
+    if (got <= 0) {
+        return traits_type::eof();
+    }
+    setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
+    return traits_type::to_int_type(buffer_[0]);
 }
 
 void TerminalKeys::waitForKey() {
