@@ -40,7 +40,8 @@ void setHandler(int signalNumber, void (*handler)(int), int flags) {
 // the real cause of the end.
 extern "C" void onTerminatingSignal(int signalNumber) {
     giveTerminalBack();
-    std::raise(signalNumber); // the handler was reset on entry: this is the default action
+    // The handler was reset on entry: this is the default action.
+    static_cast<void>(std::raise(signalNumber));
 }
 
 extern "C" void onStopKey(int /*signalNumber*/) {
@@ -51,7 +52,7 @@ extern "C" void onStopKey(int /*signalNumber*/) {
     sigemptyset(&stopOnly);
     sigaddset(&stopOnly, SIGTSTP);
     sigprocmask(SIG_UNBLOCK, &stopOnly, nullptr);
-    std::raise(SIGTSTP);
+    static_cast<void>(std::raise(SIGTSTP));
     // The shell has continued the game: the pause is still waiting for its key.
     sigprocmask(SIG_BLOCK, &stopOnly, nullptr);
     setHandler(SIGTSTP, onStopKey, 0);
@@ -84,6 +85,8 @@ public:
     }
     PauseSignals(const PauseSignals&) = delete;
     PauseSignals& operator=(const PauseSignals&) = delete;
+    PauseSignals(PauseSignals&&) = delete;
+    PauseSignals& operator=(PauseSignals&&) = delete;
 
 private:
     struct sigaction previous_[std::size(terminatingSignals)]{};
@@ -229,7 +232,7 @@ Encoding terminalEncoding() {
     }
     const char* const locale = std::setlocale(LC_CTYPE, "");
     const bool utf8 = locale != nullptr && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    std::setlocale(LC_CTYPE, "C");
+    static_cast<void>(std::setlocale(LC_CTYPE, "C")); // "C" is always there
     return utf8 ? Encoding::utf8 : Encoding::cp850;
 }
 

@@ -39,9 +39,12 @@ public:
 class PreparedTerminal {
 public:
     PreparedTerminal();
-    ~PreparedTerminal();
+    // Empty on POSIX, but not on Windows, where it gives the code pages back.
+    ~PreparedTerminal(); // NOLINT(performance-trivially-destructible)
     PreparedTerminal(const PreparedTerminal&) = delete;
     PreparedTerminal& operator=(const PreparedTerminal&) = delete;
+    PreparedTerminal(PreparedTerminal&&) = delete;
+    PreparedTerminal& operator=(PreparedTerminal&&) = delete;
 };
 
 // UTF-8 when standard output is a terminal whose locale speaks UTF-8, otherwise code page 850.
