@@ -4,8 +4,8 @@
 
 void playStory(console::Console& console, Hero& hero) {
     // Each scene group runs only if the one before it let the story go on.
-    const bool ended = !playPrologue(console, hero) || !playChapterOne(console, hero) ||
-                       !playStrangersRequest(console, hero) || !visitTown(console, hero) ||
-                       !playTempleAndEnd(console, hero);
-    static_cast<void>(ended);
+    if (playPrologue(console, hero) && playChapterOne(console, hero) &&
+        playStrangersRequest(console, hero) && visitTown(console, hero)) {
+        playTempleAndEnd(console, hero);
+    }
 }

@@ -90,14 +90,13 @@ void openChapterThree(console::Console& console) {
 
 } // namespace
 
-bool playTempleAndEnd(console::Console& console, const Hero& hero) {
+void playTempleAndEnd(console::Console& console, const Hero& hero) {
     findTheTemple(console, hero);
     if (!lookIntoTheMirror(console)) {
-        return false;
+        return;
     }
     takeSolvennasAdvice(console);
     openChapterThree(console);
     console.line("Hier endet diese Betaversion. Hole dir die Beta 4 um weiterzuspielen!");
     console.finalWait();
-    return true;
 }
