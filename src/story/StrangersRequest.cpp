@@ -100,7 +100,7 @@ bool runTheErrand(console::Console& console, Hero& hero) {
     console.shortBlock({"Um diese Erkenntnis reicher machst du dich fröhlich auf den Weg."});
 
     console.shortBlock({
-        "Beim Magier angekommen, beginnt ein langes Gespräch:",
+        "Als du beim Magier ankommst, beginnt ein langes Gespräch:",
         "Magier: 'Ich bin Don Valdoro. Was willst du von mir?'",
         "Du: 'Bitte verwandle die arme Harpyie zurück!'",
         "Don Valdoro: 'Warum sollte ich? Nenn mir ein gutes Argument! Sie war schon immer "
