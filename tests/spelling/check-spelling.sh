@@ -4,6 +4,9 @@
 # words are in words.txt, together with the names the transcripts' players type.
 #   check-spelling.sh FIXED_TEXTS TRANSCRIPT_DIR WORD_LIST
 set -u
+# hunspell reads and reports words in the locale's encoding; the texts here are UTF-8 whatever
+# the caller's locale is.
+export LC_ALL=C.UTF-8
 fixed=$1
 transcripts=$2
 words=$3
