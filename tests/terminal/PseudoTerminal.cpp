@@ -137,6 +137,19 @@ std::optional<Ending> endingInJobLog(const std::string& log) {
     return std::nullopt;
 }
 
+// Appends to `bytes` what `descriptor` delivers within `wait`, if anything.
+void appendWhatArrives(int descriptor, std::chrono::milliseconds wait, std::string& bytes) {
+    pollfd ready{descriptor, POLLIN, 0};
+    if (poll(&ready, 1, static_cast<int>(wait.count())) != 1 || (ready.revents & POLLIN) == 0) {
+        return;
+    }
+    char chunk[4096];
+    const ssize_t got = read(descriptor, chunk, sizeof chunk);
+    if (got > 0) {
+        bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+}
+
 } // namespace
 
 bool operator==(const Ending& left, const Ending& right) {
@@ -221,27 +234,11 @@ void Terminal::type(std::string_view keys) {
 }
 
 void Terminal::drainOutput(std::chrono::milliseconds wait) {
-    pollfd ready{master_, POLLIN, 0};
-    if (poll(&ready, 1, static_cast<int>(wait.count())) != 1 || (ready.revents & POLLIN) == 0) {
-        return;
-    }
-    char bytes[4096];
-    const ssize_t got = read(master_, bytes, sizeof bytes);
-    if (got > 0) {
-        output_.append(bytes, static_cast<std::size_t>(got));
-    }
+    appendWhatArrives(master_, wait, output_);
 }
 
 void Terminal::readJobEvents(std::chrono::milliseconds wait) {
-    pollfd ready{jobEvents_, POLLIN, 0};
-    if (poll(&ready, 1, static_cast<int>(wait.count())) != 1 || (ready.revents & POLLIN) == 0) {
-        return;
-    }
-    char bytes[256];
-    const ssize_t got = read(jobEvents_, bytes, sizeof bytes);
-    if (got > 0) {
-        jobLog_.append(bytes, static_cast<std::size_t>(got));
-    }
+    appendWhatArrives(jobEvents_, wait, jobLog_);
 }
 
 // Keeps the game's output flowing while it waits, so the game never blocks on a full terminal.
