@@ -4,12 +4,9 @@
 #include <istream>
 
 int main() {
-    const console::PreparedTerminal preparedTerminal;
-    console::StandardInput keyboardLines;
-    std::istream typed{&keyboardLines};
-    console::StandardOutput screen;
-    console::TerminalKeys keyboard;
-    console::Console console{typed, screen, keyboard, console::terminalEncoding()};
+    console::Terminal terminal;
+    std::istream typed{&terminal.typedLines()};
+    console::Console console{typed, terminal.screen(), terminal.keyboard(), terminal.encoding()};
     Hero hero;
     playUlv(console, hero);
     return 0;

@@ -47,6 +47,14 @@ std::size_t startOfSplitLetter(const std::string& word, std::size_t cut) {
     return splitsLetter ? start : cut;
 }
 
+// The seven letters all lie in the range where Latin-1 is Unicode itself: U+00C0 to U+00FF,
+// whose UTF-8 second byte is the Latin-1 byte less 0x40.
+char latin1ForUtf8Tail(unsigned char tail) { return static_cast<char>(tail + 0x40U); }
+
+char singleByteFor(unsigned char tail, Encoding encoding) {
+    return encoding == Encoding::latin1 ? latin1ForUtf8Tail(tail) : cp850ForUtf8Tail(tail);
+}
+
 void appendEncoded(std::string& out, std::string_view utf8, Encoding encoding) {
     if (encoding == Encoding::utf8) {
         out.append(utf8);
@@ -58,7 +66,7 @@ void appendEncoded(std::string& out, std::string_view utf8, Encoding encoding) {
          letter = utf8.find('\xC3')) {
         out.append(utf8.substr(0, letter));
         // Texts are checked when compiled, so a 0xC3 always starts one of the seven letters.
-        out.push_back(cp850ForUtf8Tail(static_cast<unsigned char>(utf8[letter + 1])));
+        out.push_back(singleByteFor(static_cast<unsigned char>(utf8[letter + 1]), encoding));
         utf8.remove_prefix(letter + 2);
     }
     out.append(utf8);

@@ -21,8 +21,9 @@ inline constexpr char Ue = '\x9A';
 inline constexpr char sz = '\xE1';
 
 // How fixed texts reach the screen. Code page 850 is what the game was written for and what a
-// pipe or file gets; a UTF-8 terminal gets the same letters in UTF-8 so the player can read them.
-enum class Encoding { cp850, utf8 };
+// pipe or file gets; a terminal that speaks UTF-8 or Latin-1 gets the same letters in its own
+// encoding so the player can read them.
+enum class Encoding { cp850, utf8, latin1 };
 
 // Maps the second byte of a UTF-8 letter (first byte 0xC3) to its code-page-850 byte, or 0 for a
 // letter the game does not use.

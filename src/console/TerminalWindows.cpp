@@ -1,5 +1,7 @@
 #include "console/Terminal.hpp"
 
+#include "console/ScreenLayout.hpp"
+
 #ifndef NOMINMAX // libstdc++ may have asked for it already
 #define NOMINMAX
 #endif
@@ -8,6 +10,8 @@
 #include <io.h>
 #include <windows.h>
 
+#include <array>
+#include <optional>
 #include <string>
 
 namespace console {
@@ -58,65 +62,213 @@ std::string withPlatformLineEnds(std::string_view bytes) {
     return converted;
 }
 
+// Writes each finished line to the console at once, ended the Windows way (CR LF).
+class StandardOutput final : public OutputSink {
+public:
+    bool write(std::string_view bytes) override {
+        const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+        const std::string converted = withPlatformLineEnds(bytes);
+        std::string_view rest = converted;
+        while (!rest.empty()) {
+            DWORD written = 0;
+            // A line is far shorter than a DWORD can count.
+            const auto size = static_cast<DWORD>(rest.size());
+            if (WriteFile(output, rest.data(), size, &written, nullptr) == 0 || written == 0) {
+                return false;
+            }
+            rest.remove_prefix(written);
+        }
+        return true;
+    }
+};
+
+// Standard input as the player types it, with the console's own line editing.
+class StandardInput final : public std::streambuf {
+protected:
+    int_type underflow() override {
+        // The C runtime's text mode turns the console's CR LF into LF and ends the input at
+        // Ctrl-Z.
+        const int got = _read(0, buffer_.data(), static_cast<unsigned int>(buffer_.size()));
+        if (got <= 0) {
+            return traits_type::eof();
+        }
+        setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
+        return traits_type::to_int_type(buffer_[0]);
+    }
+
+private:
+    std::array<char, 8192> buffer_{};
+};
+
+class ConsoleKeys final : public KeySource {
+public:
+    void waitForKey() override {
+        // `_getch` reads the console's keyboard whatever standard input is; a game fed from a
+        // file or a pipe has no player at the keyboard to wait for.
+        if (!isConsole(STD_INPUT_HANDLE)) {
+            return;
+        }
+        // -1 means there is no console after all: nothing to wait for, and no reason to try
+        // again.
+        if (startsExtendedKey(_getch())) {
+            _getch();
+        }
+    }
+};
+
+// True when a key press waits in the console's input, typed ahead of the game's reads.
+bool consoleHoldsTypedKeys() {
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    std::array<INPUT_RECORD, 64> events{};
+    DWORD count = 0;
+    if (PeekConsoleInputW(input, events.data(), static_cast<DWORD>(events.size()), &count) == 0) {
+        return false;
+    }
+    for (DWORD i = 0; i < count; ++i) {
+        if (events[i].EventType == KEY_EVENT && events[i].Event.KeyEvent.bKeyDown != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The console window as the layout sees it. The console moves to the next row as soon as the
+// last column is written, so a row of the whole width would leave an empty one after it: the
+// layout gets one column less.
+class ConsoleScreen final : public Screen {
+public:
+    ConsoleScreen(OutputSink& output, KeySource& keys, std::streambuf& lines)
+        : output_{output}, keys_{keys}, lines_{lines}, playerAtThisScreen_{
+                                                           isConsole(STD_INPUT_HANDLE)} {}
+
+    bool write(std::string_view bytes) override { return output_.write(bytes); }
+
+    WindowSize size() override {
+        CONSOLE_SCREEN_BUFFER_INFO info{};
+        if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info) == 0) {
+            return {};
+        }
+        const int columns = info.srWindow.Right - info.srWindow.Left + 1;
+        const int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
+        if (columns < 2 || rows < 1) {
+            return {};
+        }
+        return {static_cast<std::size_t>(columns - 1), static_cast<std::size_t>(rows)};
+    }
+
+    bool mayStopForPage() override {
+        return playerAtThisScreen_ && lines_.in_avail() <= 0 && !consoleHoldsTypedKeys();
+    }
+
+    void waitForKey() override { keys_.waitForKey(); }
+
+private:
+    OutputSink& output_;
+    KeySource& keys_;
+    std::streambuf& lines_;
+    bool playerAtThisScreen_;
+};
+
+// A key at a pause is an answer too: what follows it is new to the player.
+class KeysThatTurnThePage final : public KeySource {
+public:
+    KeysThatTurnThePage(KeySource& keys, ScreenLayout* layout) : keys_{keys}, layout_{layout} {}
+    void waitForKey() override {
+        keys_.waitForKey();
+        if (layout_ != nullptr) {
+            layout_->playerAnswered();
+        }
+    }
+
+private:
+    KeySource& keys_;
+    ScreenLayout* layout_;
+};
+
+// Typed lines that tell the layout when the player has pressed Enter.
+class AnsweredLines final : public std::streambuf {
+public:
+    AnsweredLines(std::streambuf& lines, ScreenLayout& layout) : lines_{lines}, layout_{layout} {}
+
+protected:
+    int_type underflow() override {
+        const int_type next = lines_.sgetc();
+        if (next == traits_type::eof()) {
+            return next;
+        }
+        layout_.playerAnswered();
+        const std::streamsize got = lines_.sgetn(buffer_.data(), lines_.in_avail());
+        setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
+        return traits_type::to_int_type(buffer_[0]);
+    }
+
+private:
+    std::streambuf& lines_;
+    ScreenLayout& layout_;
+    std::array<char, 8192> buffer_{};
+};
+
 } // namespace
 
-bool StandardOutput::write(std::string_view bytes) {
-    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-    const std::string converted = withPlatformLineEnds(bytes);
-    std::string_view rest = converted;
-    while (!rest.empty()) {
-        DWORD written = 0;
-        // A line is far shorter than a DWORD can count.
-        const auto size = static_cast<DWORD>(rest.size());
-        if (WriteFile(output, rest.data(), size, &written, nullptr) == 0 || written == 0) {
-            return false;
+struct Terminal::Devices {
+    Devices() {
+        // The console shows the game's bytes in its own code page; 850 is the one they are
+        // written in. Typed letters then arrive in 850 too, so a name with umlauts is echoed as
+        // typed.
+        if (isConsole(STD_OUTPUT_HANDLE)) {
+            outputCodePageBefore = GetConsoleOutputCP();
+            SetConsoleOutputCP(gameCodePage);
+            screen.emplace(standardOutput, consoleKeys, standardInput);
+            layout.emplace(*screen, Encoding::cp850);
+            answeredLines.emplace(standardInput, *layout);
         }
-        rest.remove_prefix(written);
+        if (isConsole(STD_INPUT_HANDLE)) {
+            inputCodePageBefore = GetConsoleCP();
+            SetConsoleCP(gameCodePage);
+        }
+        SetConsoleCtrlHandler(onConsoleControl, TRUE);
+        keys.emplace(consoleKeys, layout ? &*layout : nullptr);
     }
-    return true;
+    ~Devices() {
+        SetConsoleCtrlHandler(onConsoleControl, FALSE);
+        giveCodePagesBack();
+    }
+    Devices(const Devices&) = delete;
+    Devices& operator=(const Devices&) = delete;
+    Devices(Devices&&) = delete;
+    Devices& operator=(Devices&&) = delete;
+
+    StandardOutput standardOutput;
+    StandardInput standardInput;
+    ConsoleKeys consoleKeys;
+    std::optional<ConsoleScreen> screen;
+    std::optional<ScreenLayout> layout;
+    std::optional<AnsweredLines> answeredLines;
+    std::optional<KeysThatTurnThePage> keys;
+};
+
+Terminal::Terminal() : devices_{std::make_unique<Devices>()} {}
+
+// Gives the code pages back.
+Terminal::~Terminal() = default;
+
+std::streambuf& Terminal::typedLines() {
+    if (devices_->answeredLines) {
+        return *devices_->answeredLines;
+    }
+    return devices_->standardInput;
 }
 
-StandardInput::int_type StandardInput::underflow() {
-    // The C runtime's text mode turns the console's CR LF into LF and ends the input at Ctrl-Z.
-    const int got = _read(0, buffer_.data(), static_cast<unsigned int>(buffer_.size()));
-    if (got <= 0) {
-        return traits_type::eof();
+OutputSink& Terminal::screen() {
+    if (devices_->layout) {
+        return *devices_->layout;
     }
-    setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
-    return traits_type::to_int_type(buffer_[0]);
+    return devices_->standardOutput;
 }
 
-void TerminalKeys::waitForKey() {
-    // `_getch` reads the console's keyboard whatever standard input is; a game fed from a file
-    // or a pipe has no player at the keyboard to wait for.
-    if (!isConsole(STD_INPUT_HANDLE)) {
-        return;
-    }
-    // -1 means there is no console after all: nothing to wait for, and no reason to try again.
-    if (startsExtendedKey(_getch())) {
-        _getch();
-    }
-}
+KeySource& Terminal::keyboard() { return *devices_->keys; }
 
-PreparedTerminal::PreparedTerminal() {
-    // The console shows the game's bytes in its own code page; 850 is the one they are written
-    // in. Typed letters then arrive in 850 too, so a name with umlauts is echoed as typed.
-    if (isConsole(STD_OUTPUT_HANDLE)) {
-        outputCodePageBefore = GetConsoleOutputCP();
-        SetConsoleOutputCP(gameCodePage);
-    }
-    if (isConsole(STD_INPUT_HANDLE)) {
-        inputCodePageBefore = GetConsoleCP();
-        SetConsoleCP(gameCodePage);
-    }
-    SetConsoleCtrlHandler(onConsoleControl, TRUE);
-}
-
-PreparedTerminal::~PreparedTerminal() {
-    SetConsoleCtrlHandler(onConsoleControl, FALSE);
-    giveCodePagesBack();
-}
-
-Encoding terminalEncoding() { return Encoding::cp850; }
+// Always code page 850: the game switches the console to it.
+Encoding Terminal::encoding() const { return Encoding::cp850; }
 
 } // namespace console

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "console/Console.hpp"
+
+#include <string>
+
+namespace console {
+
+// What the C library says of the locale the player chose for the terminal.
+struct LocaleFacts {
+    // The first non-empty of LC_ALL, LC_CTYPE and LANG; empty when none is set.
+    std::string name;
+    // Whether the C library could load that locale.
+    bool installed = false;
+    // The locale's character set as the C library names it, when installed.
+    std::string codeset;
+};
+
+// The encoding of a terminal with this locale. The locale decides where it can: a UTF-8 or
+// Latin-1 character set gets its own letters. The C and POSIX locales mean UTF-8, because
+// today's terminals speak it whatever the locale says; a locale the system lacks (common in
+// containers) is judged by its name, since that is what the player asked for.
+Encoding encodingForTerminal(const LocaleFacts& locale);
+
+} // namespace console

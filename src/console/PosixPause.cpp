@@ -1,0 +1,103 @@
+#include "console/PosixPause.hpp"
+
+#include "console/PosixSignals.hpp"
+
+#include <cerrno>
+
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace console {
+
+namespace {
+
+// How long the rest of a multi-byte key may take to arrive after its first byte.
+constexpr int restOfKeyMilliseconds = 50;
+
+// Reads one byte; false at a read error or when the terminal has gone away.
+bool readByte(unsigned char& byte) {
+    for (;;) {
+        const ssize_t got = read(STDIN_FILENO, &byte, 1);
+        if (got == 1) {
+            return true;
+        }
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        return false;
+    }
+}
+
+// Reads one more byte of the same key if it arrives right away.
+bool readFollowingByte(unsigned char& byte) {
+    pollfd keyboard{STDIN_FILENO, POLLIN, 0};
+    for (;;) {
+        const int ready = poll(&keyboard, 1, restOfKeyMilliseconds);
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        return ready == 1 && (keyboard.revents & POLLIN) != 0 && readByte(byte);
+    }
+}
+
+void swallowEscapeSequence() {
+    unsigned char next = 0;
+    if (!readFollowingByte(next)) {
+        return; // the Escape key itself
+    }
+    if (next == '[') { // parameters, then one final byte from '@' to '~'
+        while (readFollowingByte(next) && (next < 0x40 || next > 0x7E)) {
+        }
+    } else if (next == 'O') {
+        readFollowingByte(next);
+    }
+}
+
+int utf8ContinuationBytes(unsigned char lead) {
+    if (lead >= 0xF0 && lead <= 0xF7) {
+        return 3;
+    }
+    if (lead >= 0xE0) {
+        return lead <= 0xEF ? 2 : 0;
+    }
+    return lead >= 0xC0 ? 1 : 0;
+}
+
+// Swallows the bytes that follow the first byte of an escape sequence (arrow and function keys)
+// or of a UTF-8 letter. A Latin-1 or code-page-850 letter is one byte.
+void swallowRestOfKey(unsigned char first, Encoding encoding) {
+    if (first == 0x1B) {
+        swallowEscapeSequence();
+        return;
+    }
+    const int continuationBytes = encoding == Encoding::utf8 ? utf8ContinuationBytes(first) : 0;
+    unsigned char next = 0;
+    for (int i = 0; i < continuationBytes && readFollowingByte(next); ++i) {
+    }
+}
+
+} // namespace
+
+void PauseKey::waitForKey() {
+    termios modesBefore{};
+    if (isatty(STDIN_FILENO) == 0 || tcgetattr(STDIN_FILENO, &modesBefore) != 0) {
+        return;
+    }
+    termios modesDuringPause = modesBefore;
+    // Only line editing and echo go; signals stay, so Ctrl-C still ends the game.
+    modesDuringPause.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    modesDuringPause.c_cc[VMIN] = 1;
+    modesDuringPause.c_cc[VTIME] = 0;
+
+    const KeyboardHold hold{modesBefore};
+    // TCSADRAIN, not TCSAFLUSH: a flush would throw away what the player typed ahead.
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &modesDuringPause);
+    unsigned char key = 0;
+    if (readByte(key)) {
+        swallowRestOfKey(key, encoding_);
+    }
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &modesBefore);
+}
+
+} // namespace console

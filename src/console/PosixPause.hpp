@@ -1,0 +1,20 @@
+#pragma once
+
+#include "console/Console.hpp"
+
+namespace console {
+
+// One keystroke without echo and without Enter. When standard input is no terminal (a file or
+// a pipe) there is no keyboard to wait for, and a pause returns at once. A key that sends several
+// bytes (an arrow, a function key, a UTF-8 letter) is one key press: none of its bytes reaches
+// the next answer.
+class PauseKey final : public KeySource {
+public:
+    explicit PauseKey(Encoding encoding) : encoding_{encoding} {}
+    void waitForKey() override;
+
+private:
+    Encoding encoding_;
+};
+
+} // namespace console

@@ -1,0 +1,102 @@
+#include "console/PosixSignals.hpp"
+
+#include <cerrno>
+
+#include <unistd.h>
+
+namespace console {
+
+namespace {
+
+// The handlers run outside the game's own flow and can reach nothing else.
+termios modesBeforeHold{};
+volatile std::sig_atomic_t continued = 0;
+volatile std::sig_atomic_t resized = 0;
+
+void giveTerminalBack() { tcsetattr(STDIN_FILENO, TCSADRAIN, &modesBeforeHold); }
+
+void setHandler(int signalNumber, void (*handler)(int), int flags) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_flags = flags;
+    sigemptyset(&action.sa_mask);
+    sigaction(signalNumber, &action, nullptr);
+}
+
+// Gives the terminal back, then lets the signal do what it would have done, so the shell sees
+// the real cause of the end.
+extern "C" void onTerminatingSignal(int signalNumber) {
+    giveTerminalBack();
+    // The handler was reset on entry: this is the default action.
+    static_cast<void>(std::raise(signalNumber));
+}
+
+extern "C" void onStopKey(int /*signalNumber*/) {
+    const int savedErrno = errno;
+    termios modesOfTheGame{};
+    const bool haveModes = tcgetattr(STDIN_FILENO, &modesOfTheGame) == 0;
+    giveTerminalBack();
+    setHandler(SIGTSTP, SIG_DFL, 0);
+    sigset_t stopOnly;
+    sigemptyset(&stopOnly);
+    sigaddset(&stopOnly, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stopOnly, nullptr);
+    static_cast<void>(std::raise(SIGTSTP));
+    // The shell has continued the game: it is still waiting for its key or its line.
+    sigprocmask(SIG_BLOCK, &stopOnly, nullptr);
+    setHandler(SIGTSTP, onStopKey, 0);
+    if (haveModes) {
+        tcsetattr(STDIN_FILENO, TCSADRAIN, &modesOfTheGame);
+    }
+    continued = 1;
+    errno = savedErrno;
+}
+
+extern "C" void onResize(int /*signalNumber*/) { resized = 1; }
+
+bool takeFlag(volatile std::sig_atomic_t& flag) {
+    if (flag == 0) {
+        return false;
+    }
+    flag = 0;
+    return true;
+}
+
+} // namespace
+
+KeyboardHold::KeyboardHold(const termios& modesToGiveBack) {
+    modesBeforeHold = modesToGiveBack;
+    continued = 0;
+    resized = 0;
+    for (std::size_t i = 0; i < std::size(terminatingSignals); ++i) {
+        sigaction(terminatingSignals[i], nullptr, &previous_[i]);
+        if (previous_[i].sa_handler != SIG_IGN) {
+            // sa_flags is an int, while glibc spells SA_RESETHAND as an unsigned constant.
+            setHandler(terminatingSignals[i], onTerminatingSignal,
+                       static_cast<int>(SA_RESETHAND | SA_NODEFER));
+        }
+    }
+    // No SA_RESTART: the waiting read must return, so the reader can show its line again.
+    sigaction(SIGTSTP, nullptr, &previousStop_);
+    if (previousStop_.sa_handler != SIG_IGN) {
+        setHandler(SIGTSTP, onStopKey, 0);
+    }
+    sigaction(SIGWINCH, nullptr, &previousResize_);
+    if (previousResize_.sa_handler != SIG_IGN) {
+        setHandler(SIGWINCH, onResize, 0);
+    }
+}
+
+KeyboardHold::~KeyboardHold() {
+    for (std::size_t i = 0; i < std::size(terminatingSignals); ++i) {
+        sigaction(terminatingSignals[i], &previous_[i], nullptr);
+    }
+    sigaction(SIGTSTP, &previousStop_, nullptr);
+    sigaction(SIGWINCH, &previousResize_, nullptr);
+}
+
+bool KeyboardHold::continuedSinceAsked() { return takeFlag(continued); }
+
+bool KeyboardHold::resizedSinceAsked() { return takeFlag(resized); }
+
+} // namespace console

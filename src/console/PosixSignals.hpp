@@ -1,0 +1,38 @@
+#pragma once
+
+#include <csignal>
+#include <iterator>
+
+#include <termios.h>
+
+namespace console {
+
+// While the game holds the keyboard in modes of its own (a pause, an answer being edited), the
+// signals that end or stop the game first give the terminal back as it was, so the shell never
+// inherits a terminal without echo. A stopped game takes its modes again when continued. A
+// signal the game was started with ignored (nohup, a script's `&`) stays ignored.
+//
+// One hold at a time: the handlers reach the modes through the file they live in.
+class KeyboardHold {
+public:
+    // `modesToGiveBack` are the terminal's modes from before the game changed them.
+    explicit KeyboardHold(const termios& modesToGiveBack);
+    ~KeyboardHold();
+    KeyboardHold(const KeyboardHold&) = delete;
+    KeyboardHold& operator=(const KeyboardHold&) = delete;
+    KeyboardHold(KeyboardHold&&) = delete;
+    KeyboardHold& operator=(KeyboardHold&&) = delete;
+
+    // Each is true once after it happened; a read then fails with EINTR, so the reader learns
+    // of it at once.
+    static bool continuedSinceAsked();
+    static bool resizedSinceAsked();
+
+private:
+    static constexpr int terminatingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+    struct sigaction previous_[std::size(terminatingSignals)]{};
+    struct sigaction previousStop_ {};
+    struct sigaction previousResize_ {};
+};
+
+} // namespace console

@@ -1,0 +1,96 @@
+#include "console/Terminal.hpp"
+
+#include "console/PosixLineEditor.hpp"
+#include "console/PosixLocale.hpp"
+#include "console/PosixPause.hpp"
+#include "console/PosixScreen.hpp"
+#include "console/PosixStreams.hpp"
+#include "console/ScreenLayout.hpp"
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include <unistd.h>
+
+namespace console {
+
+namespace {
+
+// A terminal that cannot move its cursor, or one that a program like an editor's shell buffer
+// runs and edits itself, says so with TERM=dumb; its own line editing is the better one.
+bool terminalCanEditLines() {
+    const char* const type = std::getenv("TERM");
+    return type != nullptr && *type != '\0' && std::strcmp(type, "dumb") != 0;
+}
+
+// A key at a pause is an answer too: what follows it is new to the player.
+class KeysThatTurnThePage final : public KeySource {
+public:
+    KeysThatTurnThePage(KeySource& keys, ScreenLayout* layout) : keys_{keys}, layout_{layout} {}
+    void waitForKey() override {
+        keys_.waitForKey();
+        if (layout_ != nullptr) {
+            layout_->playerAnswered();
+        }
+    }
+
+private:
+    KeySource& keys_;
+    ScreenLayout* layout_;
+};
+
+} // namespace
+
+// On a terminal the game's lines are laid out for the window and read through a line editor;
+// a file or a pipe gets and gives the bytes as they are.
+struct Terminal::Devices {
+    Devices() : encoding{encodingOfStandardOutput(lettersEditable)}, pauseKey{encoding} {
+        const bool outputIsTerminal = isatty(STDOUT_FILENO) != 0;
+        if (outputIsTerminal && isatty(STDIN_FILENO) != 0 && lettersEditable &&
+            terminalCanEditLines()) {
+            editedLines.emplace([this] { layout->playerAnswered(); });
+            lines = &*editedLines;
+        }
+        if (outputIsTerminal) {
+            screen.emplace(standardOutput, pauseKey, [this] {
+                return editedLines ? editedLines->holdsTypedAhead()
+                                   : standardInput.holdsTypedAhead();
+            });
+            layout.emplace(*screen, encoding);
+        }
+        keys.emplace(pauseKey, layout ? &*layout : nullptr);
+    }
+
+    bool lettersEditable = false;
+    Encoding encoding;
+    StandardOutput standardOutput;
+    StandardInput standardInput;
+    std::optional<EditedLines> editedLines;
+    std::streambuf* lines = &standardInput;
+    PauseKey pauseKey;
+    std::optional<TerminalScreen> screen;
+    std::optional<ScreenLayout> layout;
+    std::optional<KeysThatTurnThePage> keys;
+};
+
+Terminal::Terminal() : devices_{std::make_unique<Devices>()} {}
+
+// The POSIX terminal needs nothing for the whole run: a pause or a line read takes the keyboard
+// only while it waits.
+Terminal::~Terminal() = default;
+
+std::streambuf& Terminal::typedLines() { return *devices_->lines; }
+
+OutputSink& Terminal::screen() {
+    if (devices_->layout) {
+        return *devices_->layout;
+    }
+    return devices_->standardOutput;
+}
+
+KeySource& Terminal::keyboard() { return *devices_->keys; }
+
+Encoding Terminal::encoding() const { return devices_->encoding; }
+
+} // namespace console

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "console/Console.hpp"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace console {
+
+// The player's window in character cells; 0 where it is not known.
+struct WindowSize {
+    std::size_t columns = 0;
+    std::size_t rows = 0;
+};
+
+// What the layout needs of a real screen: somewhere to write, its size now, and a key press
+// to go on after a full page.
+class Screen {
+public:
+    virtual ~Screen() = default;
+    virtual bool write(std::string_view bytes) = 0;
+    virtual WindowSize size() = 0;
+    // True when a page may stop here: the player reads and types on this very screen, and
+    // nothing they typed ahead is waiting to be read.
+    virtual bool mayStopForPage() = 0;
+    virtual void waitForKey() = 0;
+
+protected:
+    Screen() = default;
+    Screen(const Screen&) = default;
+    Screen& operator=(const Screen&) = default;
+    Screen(Screen&&) = default;
+    Screen& operator=(Screen&&) = default;
+};
+
+// Lays the game's lines out for a person at a terminal: control characters in the name made
+// harmless, lines wrapped at the window's width, and a stop before new text would push its own
+// first line off the screen unread. Pipes and files never pass through here.
+class ScreenLayout final : public OutputSink {
+public:
+    ScreenLayout(Screen& screen, Encoding encoding);
+
+    bool write(std::string_view bytes) override;
+    // The player has ended a line or pressed a key: what follows is new to them, and the
+    // cursor stands at the start of a row.
+    void playerAnswered();
+
+    static constexpr std::string_view pagePrompt = "-- weiter mit einer Taste --";
+
+private:
+    void layOutLine(std::string_view line, WindowSize window);
+    void openRow(WindowSize window);
+    void endRow();
+    void stopForPage(WindowSize window);
+    bool flush();
+
+    Screen& screen_;
+    Encoding encoding_;
+    std::string rows_;
+    std::size_t column_ = 0;
+    bool rowOpen_ = false;
+    std::size_t rowsSinceAnswer_ = 0;
+    bool playerGone_ = false;
+};
+
+} // namespace console
