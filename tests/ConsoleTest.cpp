@@ -177,6 +177,14 @@ TEST(ConsoleOutput, WritesFixedTextsInUtf8ButTheNameAsTyped) {
     EXPECT_EQ(session.screen.all, "Gr\xC3\xBC\xC3\x9F dich, J\x81rgen!\n");
 }
 
+TEST(ConsoleOutput, WritesFixedTextsInLatin1ButTheNameAsTyped) {
+    Session session{"", Encoding::latin1};
+    session.console.text("äöüÄÖÜß, ");
+    session.console.name("J\xFCrgen");
+    session.console.endLine();
+    EXPECT_EQ(session.screen.all, "\xE4\xF6\xFC\xC4\xD6\xDC\xDF, J\xFCrgen\n");
+}
+
 TEST(ConsoleOutput, JoinsPiecesAndNumbersOnOneLine) {
     Session session{""};
     session.console.text("Willkommen, ");

@@ -1,0 +1,284 @@
+// The terminal's layout of the game's lines: word wrap, pages and harmless control characters,
+// against a screen in memory.
+
+#include "console/LocaleEncoding.hpp"
+#include "console/SafeEcho.hpp"
+#include "console/ScreenLayout.hpp"
+#include "console/WordWrap.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using console::Encoding;
+using console::WindowSize;
+
+namespace {
+
+template <typename Case> std::string caseName(const testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
+
+struct BreakCase {
+    const char* name;
+    std::string rest;
+    std::size_t room;
+    bool rowHoldsText;
+    Encoding encoding;
+    std::size_t kept;
+    std::size_t resumeAt;
+};
+
+void PrintTo(const BreakCase& c, std::ostream* out) { *out << c.name; }
+
+class BreakRow : public testing::TestWithParam<BreakCase> {};
+
+TEST_P(BreakRow, BreaksAtTheLastBlankThatFitsAndOnlyLongWordsWithin) {
+    const BreakCase& c = GetParam();
+    const console::RowBreak rowBreak =
+        console::breakRow(c.rest, c.room, c.rowHoldsText, c.encoding);
+    EXPECT_EQ(rowBreak.kept, c.kept);
+    EXPECT_EQ(rowBreak.resumeAt, c.resumeAt);
+}
+
+// "ä" is two bytes in UTF-8 and one column.
+const std::string umlauts = "\xC3\xA4\xC3\xA4\xC3\xA4 \xC3\xA4\xC3\xA4";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BreakRow,
+    testing::Values(
+        BreakCase{"FitsWhole", "ab cd", 5, false, Encoding::cp850, 5, 5},
+        BreakCase{"FitsWholeWithRoomToSpare", "ab", 80, false, Encoding::cp850, 2, 2},
+        BreakCase{"LastBlankThatFits", "ab cd ef", 6, false, Encoding::cp850, 5, 6},
+        BreakCase{"BlankRightAtTheEdge", "abcde fgh", 5, false, Encoding::cp850, 5, 6},
+        BreakCase{"OneColumnShort", "abcde fgh", 4, false, Encoding::cp850, 4, 4},
+        BreakCase{"RunOfBlanksIsDropped", "ab   cd", 4, false, Encoding::cp850, 2, 5},
+        BreakCase{"LeadingBlanksAreNoBreakOnAnEmptyRow", "  abcdef", 4, false, Encoding::cp850, 4,
+                  4},
+        BreakCase{"LongWordBrokenHard", "abcdefgh ij", 5, false, Encoding::cp850, 5, 5},
+        BreakCase{"WordMovesOffAStartedRow", "abcdef", 3, true, Encoding::cp850, 0, 0},
+        BreakCase{"BlankAtOnceOnAStartedRow", " abcdef", 3, true, Encoding::cp850, 0, 1},
+        BreakCase{"Utf8LettersCountOneColumn", umlauts, 6, false, Encoding::utf8, 11, 11},
+        BreakCase{"Utf8BreakAtBlank", umlauts, 5, false, Encoding::utf8, 6, 7},
+        BreakCase{"Utf8HardBreakKeepsLettersWhole", umlauts, 2, false, Encoding::utf8, 4, 4},
+        BreakCase{"CodePageBytesAreColumns", "\x84\x84\x84 \x84\x84", 5, false, Encoding::cp850, 3,
+                  4}),
+    caseName<BreakCase>);
+
+TEST(ColumnsOf, CountsCharactersNotBytes) {
+    EXPECT_EQ(console::columnsOf("Gr\xC3\xBC\xC3\x9F", Encoding::utf8), 4U);
+    EXPECT_EQ(console::columnsOf("Gr\xC3\xBC\xC3\x9F", Encoding::latin1), 6U);
+    EXPECT_EQ(console::columnsOf("\xF0\x9F\x90\xBA", Encoding::utf8), 1U);
+}
+
+struct EchoCase {
+    const char* name;
+    std::string typed;
+    Encoding encoding;
+    std::string shown;
+};
+
+void PrintTo(const EchoCase& c, std::ostream* out) { *out << c.name; }
+
+class HarmlessControls : public testing::TestWithParam<EchoCase> {};
+
+TEST_P(HarmlessControls, ShowsEveryControlCharacterButTheLineEndAsAQuestionMark) {
+    const EchoCase& c = GetParam();
+    EXPECT_EQ(console::withHarmlessControls(c.typed, c.encoding), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HarmlessControls,
+    testing::Values(EchoCase{"EscapeSequence", "\x1b[7mRot\n", Encoding::utf8, "?[7mRot\n"},
+                    EchoCase{"BellTabDelete",
+                             "a\x07"
+                             "b\tc\x7f",
+                             Encoding::cp850, "a?b?c?"},
+                    EchoCase{"PrintableAsciiStays", " ~", Encoding::cp850, " ~"},
+                    EchoCase{"Utf8C1Control",
+                             "a\xC2\x9B"
+                             "1m",
+                             Encoding::utf8, "a?1m"},
+                    EchoCase{"Utf8LettersStay", "\xC3\xA4\xC2\xA0\xE2\x82\xAC", Encoding::utf8,
+                             "\xC3\xA4\xC2\xA0\xE2\x82\xAC"},
+                    EchoCase{"Latin1C1Control",
+                             "a\x9B"
+                             "\xE4",
+                             Encoding::latin1, "a?\xE4"},
+                    // In code page 850 the bytes 0x80 to 0x9F are letters: ü is 0x81.
+                    EchoCase{"CodePageLettersStay", "\x81\x9A\x9B", Encoding::cp850,
+                             "\x81\x9A\x9B"}),
+    caseName<EchoCase>);
+
+// A terminal in memory: every write, the window's size, and the key presses at page prompts.
+class FakeScreen final : public console::Screen {
+public:
+    bool write(std::string_view bytes) override {
+        shown.append(bytes);
+        return accepting;
+    }
+    WindowSize size() override { return window; }
+    bool mayStopForPage() override { return !typedAhead; }
+    void waitForKey() override {
+        ++keysPressed;
+        shownAtKey.push_back(shown);
+    }
+
+    WindowSize window{};
+    bool typedAhead = false;
+    bool accepting = true;
+    std::string shown;
+    int keysPressed = 0;
+    std::vector<std::string> shownAtKey;
+};
+
+const std::string prompt{console::ScreenLayout::pagePrompt};
+const std::string promptErased = "\r" + std::string(prompt.size(), ' ') + "\r";
+
+std::string numberedLines(int from, int to) {
+    std::string lines;
+    for (int i = from; i <= to; ++i) {
+        lines += "Zeile " + std::to_string(i) + "\n";
+    }
+    return lines;
+}
+
+TEST(ScreenLayout, WrapsEachLineAtTheWidthOfTheMomentAndDropsTheBlankAtTheBreak) {
+    FakeScreen screen;
+    screen.window = {10, 0};
+    console::ScreenLayout layout{screen, Encoding::cp850};
+    layout.write("eins zwei drei vier\n");
+    screen.window = {5, 0};
+    layout.write("eins zwei\n");
+    screen.window = {0, 0};
+    layout.write("eins zwei drei vier\n");
+    EXPECT_EQ(screen.shown, "eins zwei\ndrei vier\neins\nzwei\neins zwei drei vier\n");
+}
+
+TEST(ScreenLayout, ARowOfTheWholeWidthNeedsNoExtraBreak) {
+    FakeScreen screen;
+    screen.window = {5, 0};
+    console::ScreenLayout layout{screen, Encoding::cp850};
+    layout.write("abcde\nabcdefghij\n");
+    EXPECT_EQ(screen.shown, "abcde\nabcde\nfghij\n");
+}
+
+TEST(ScreenLayout, AnOpenLineGoesOnWhereItStopped) {
+    FakeScreen screen;
+    screen.window = {10, 0};
+    console::ScreenLayout layout{screen, Encoding::cp850};
+    layout.write("Name: ");
+    layout.write("Annabella\n");
+    EXPECT_EQ(screen.shown, "Name: \nAnnabella\n");
+}
+
+TEST(ScreenLayout, ANameIsMadeHarmlessAndMeasuredAsShown) {
+    FakeScreen screen;
+    screen.window = {16, 0}; // the first line is 16 columns, but 17 bytes
+    console::ScreenLayout layout{screen, Encoding::utf8};
+    layout.write("Hallo, \x1b[7mRot\xC3\xBC!\n");
+    EXPECT_EQ(screen.shown, "Hallo, ?[7mRot\xC3\xBC!\n");
+    screen.shown.clear();
+    layout.write("Hallo, \x1b[7mRot\xC3\xBC\xC3\xBC!\n");
+    EXPECT_EQ(screen.shown, "Hallo,\n?[7mRot\xC3\xBC\xC3\xBC!\n");
+}
+
+TEST(ScreenLayout, StopsOneRowShortOfPushingTheFirstLineOffAndErasesThePrompt) {
+    FakeScreen screen;
+    screen.window = {40, 5};
+    console::ScreenLayout layout{screen, Encoding::cp850};
+    layout.write(numberedLines(1, 9));
+    ASSERT_EQ(screen.keysPressed, 2);
+    EXPECT_EQ(screen.shownAtKey[0], numberedLines(1, 4) + prompt);
+    EXPECT_EQ(screen.shown, numberedLines(1, 4) + prompt + promptErased + numberedLines(5, 8) +
+                                prompt + promptErased + numberedLines(9, 9));
+}
+
+TEST(ScreenLayout, CountsRowsAfterWrappingAndStartsAfreshAfterAnAnswer) {
+    FakeScreen screen;
+    screen.window = {10, 4};
+    console::ScreenLayout layout{screen, Encoding::cp850};
+    layout.write("eins zwei drei vier\n"); // two rows
+    layout.write("fuenf\n");
+    EXPECT_EQ(screen.keysPressed, 0);
+    layout.write("sechs\n");
+    EXPECT_EQ(screen.keysPressed, 1);
+
+    layout.playerAnswered();
+    screen.shown.clear();
+    layout.write(numberedLines(1, 3));
+    EXPECT_EQ(screen.keysPressed, 1) << "three rows fit below the answer on four";
+    EXPECT_EQ(screen.shown, numberedLines(1, 3));
+}
+
+TEST(ScreenLayout, NeverStopsWithInputTypedAheadOrWithoutAKnownHeight) {
+    FakeScreen typedAhead;
+    typedAhead.window = {40, 5};
+    typedAhead.typedAhead = true;
+    console::ScreenLayout layout{typedAhead, Encoding::cp850};
+    layout.write(numberedLines(1, 20));
+    EXPECT_EQ(typedAhead.keysPressed, 0);
+    EXPECT_EQ(typedAhead.shown, numberedLines(1, 20));
+
+    FakeScreen noHeight;
+    noHeight.window = {40, 0};
+    console::ScreenLayout unknown{noHeight, Encoding::cp850};
+    unknown.write(numberedLines(1, 20));
+    EXPECT_EQ(noHeight.keysPressed, 0);
+}
+
+TEST(ScreenLayout, APromptWiderThanTheWindowIsCutToFit) {
+    FakeScreen screen;
+    screen.window = {10, 3};
+    console::ScreenLayout layout{screen, Encoding::cp850};
+    layout.write(numberedLines(1, 3));
+    ASSERT_EQ(screen.keysPressed, 1);
+    EXPECT_EQ(screen.shownAtKey[0], numberedLines(1, 2) + prompt.substr(0, 9));
+}
+
+TEST(ScreenLayout, AScreenThatTookNoBytesIsGoneForGood) {
+    FakeScreen screen;
+    console::ScreenLayout layout{screen, Encoding::cp850};
+    screen.accepting = false;
+    EXPECT_FALSE(layout.write("eins\n"));
+    screen.accepting = true;
+    EXPECT_FALSE(layout.write("zwei\n"));
+    EXPECT_EQ(screen.shown, "eins\n");
+}
+
+struct LocaleCase {
+    const char* name;
+    console::LocaleFacts locale;
+    Encoding encoding;
+};
+
+void PrintTo(const LocaleCase& c, std::ostream* out) { *out << c.name; }
+
+class TerminalLocale : public testing::TestWithParam<LocaleCase> {};
+
+TEST_P(TerminalLocale, DecidesTheLettersOfTheTerminal) {
+    EXPECT_EQ(console::encodingForTerminal(GetParam().locale), GetParam().encoding);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TerminalLocale,
+    testing::Values(
+        LocaleCase{"InstalledUtf8", {"de_DE.UTF-8", true, "UTF-8"}, Encoding::utf8},
+        LocaleCase{"InstalledUtf8SpelledShort", {"de_DE.utf8", true, "UTF-8"}, Encoding::utf8},
+        LocaleCase{"MissingUtf8", {"de_DE.UTF-8", false, ""}, Encoding::utf8},
+        LocaleCase{"MissingUtf8LowerCase", {"en_US.utf8", false, ""}, Encoding::utf8},
+        LocaleCase{"MissingUtf8WithModifier", {"de_DE.Utf-8@euro", false, ""}, Encoding::utf8},
+        LocaleCase{"C", {"C", true, "ANSI_X3.4-1968"}, Encoding::utf8},
+        LocaleCase{"Posix", {"POSIX", true, "ANSI_X3.4-1968"}, Encoding::utf8},
+        LocaleCase{"NoneSet", {"", true, "ANSI_X3.4-1968"}, Encoding::utf8},
+        LocaleCase{"Latin1", {"de_DE.ISO-8859-1", true, "ISO-8859-1"}, Encoding::latin1},
+        LocaleCase{"Latin9", {"de_DE@euro", true, "ISO-8859-15"}, Encoding::latin1},
+        LocaleCase{"MissingLatin1", {"de_DE.iso88591", false, ""}, Encoding::latin1},
+        LocaleCase{"CodePage850", {"de_DE.CP850", true, "CP850"}, Encoding::cp850},
+        LocaleCase{"IbmCodePage850", {"de_DE.IBM850", true, "IBM850"}, Encoding::cp850},
+        LocaleCase{"OtherCharacterSet", {"ru_RU.KOI8-R", true, "KOI8-R"}, Encoding::cp850},
+        LocaleCase{"MissingWithoutCharacterSet", {"de_DE", false, ""}, Encoding::cp850}),
+    caseName<LocaleCase>);
+
+} // namespace
