@@ -23,8 +23,10 @@ constexpr std::chrono::milliseconds pollStep{10};
 
 // What the game gets to see of the test's environment: its locale, and the sanitizers' options
 // when the suite runs under them.
-std::vector<std::string> gameEnvironment(const std::string& lang) {
-    std::vector<std::string> environment{"LANG=" + lang, "TERM=xterm", "PATH=/usr/bin:/bin"};
+std::vector<std::string> gameEnvironment(const Start& start) {
+    std::vector<std::string> environment = start.environment;
+    environment.push_back("LANG=" + start.lang);
+    environment.push_back("PATH=/usr/bin:/bin");
     for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
         if (const char* value = std::getenv(name)) {
             environment.push_back(std::string{name} + "=" + value);
@@ -170,7 +172,10 @@ bool sameModes(const termios& left, const termios& right) {
 
 bool isRaw(const termios& modes) { return (modes.c_lflag & (ICANON | ECHO)) == 0; }
 
-Terminal::Terminal(const std::string& lang, bool jobControl) {
+Terminal::Terminal(const std::string& lang, bool jobControl) : Terminal{Start{lang, jobControl}} {}
+
+Terminal::Terminal(const Start& start) {
+    const bool jobControl = start.jobControl;
     master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
         throw std::runtime_error{"no pseudo-terminal"};
@@ -182,8 +187,9 @@ Terminal::Terminal(const std::string& lang, bool jobControl) {
         throw std::runtime_error{"cannot open the pseudo-terminal's slave"};
     }
     jobEvents_ = pipeEnds[0];
+    resize(start.columns, start.rows);
 
-    std::vector<std::string> environment = gameEnvironment(lang);
+    std::vector<std::string> environment = gameEnvironment(start);
     const std::vector<char*> environmentPointers = pointersTo(environment);
     child_ = fork();
     if (child_ == 0) {
@@ -231,6 +237,27 @@ void Terminal::type(std::string_view keys) {
         }
         keys.remove_prefix(static_cast<std::size_t>(written));
     }
+}
+
+void Terminal::resize(unsigned short columns, unsigned short rows) {
+    const winsize window{rows, columns, 0, 0};
+    if (ioctl(master_, TIOCSWINSZ, &window) != 0) {
+        throw std::runtime_error{"cannot size the pseudo-terminal's window"};
+    }
+}
+
+bool Terminal::waitUntilSettled(std::chrono::milliseconds quiet) {
+    return waitUntil([&] {
+        if (hasEnded()) {
+            return true;
+        }
+        if (!isRaw(modes())) {
+            return false;
+        }
+        const std::size_t before = output_.size();
+        drainOutput(quiet);
+        return output_.size() == before && isRaw(modes());
+    });
 }
 
 void Terminal::drainOutput(std::chrono::milliseconds wait) {

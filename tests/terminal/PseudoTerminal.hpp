@@ -31,6 +31,16 @@ std::string describe(const Ending& ending);
 bool sameModes(const termios& left, const termios& right);
 bool isRaw(const termios& modes);
 
+// How the game is started: its locale and further environment, job control, and the
+// window's size (0 × 0: a terminal that reports no size, as a bare pseudo-terminal does).
+struct Start {
+    std::string lang = "C";
+    bool jobControl = false;
+    unsigned short columns = 0;
+    unsigned short rows = 0;
+    std::vector<std::string> environment{"TERM=xterm"};
+};
+
 class Terminal {
 public:
     // Starts the game as the leader of a new session on a fresh pseudo-terminal. `jobControl`
@@ -38,11 +48,18 @@ public:
     // its own, so a stop key really stops it (a session leader's group is orphaned, and the
     // kernel discards stops for orphaned groups).
     Terminal(const std::string& lang, bool jobControl);
+    explicit Terminal(const Start& start);
     ~Terminal();
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
 
     void type(std::string_view keys);
+    // Gives the window a new size; the kernel tells the game with SIGWINCH.
+    void resize(unsigned short columns, unsigned short rows);
+    // Waits until the game has written nothing for `quiet` and waits with the keyboard in its
+    // own modes: for a key, or for a line being edited. Also true once the game has ended.
+    bool waitUntilSettled(std::chrono::milliseconds quiet);
+    bool ended() { return hasEnded(); }
     // Waits until `needle` appears in what the game wrote after the last `mark`.
     bool waitForOutput(std::string_view needle);
     void mark() { markedAt_ = output_.size(); }
