@@ -58,9 +58,8 @@ void meetTheMaster(console::Console& console, const Hero& hero) {
     // His answer repeats the name as a question, so the line starts with it.
     console.name(hero.name);
     console.line("? Was für ein hässlicher Name! Aber es ist ja zum Glück nicht meiner.");
-    console.text(
-        "Dann lacht er dich aus: 'Man nennt mich Den Meister, oder auch Nachtdorn. Ich bin "
-        "der Boss des Ulv, und du bleibst im Ulv, bis die Arbeit getan ist.'");
+    console.text("Dann lacht er dich aus: 'Man nennt mich den Meister oder auch Nachtdorn. Ich bin "
+                 "der Boss des Ulv, und du bleibst im Ulv, bis die Arbeit getan ist.'");
     console.shortBlockEnd();
 }
 
@@ -107,7 +106,7 @@ bool questionTheMaster(console::Console& console, Hero& hero) {
                     "Sarkastisch fragst du: 'Und warum muss es ausgerechnet ein heiliger Pflock "
                     "sein?'",
                     "'Dem Entwickler ist nichts Besseres eingefallen.'",
-                    "'Und wo soll ich nach ihm suchen?'",
+                    "'Und wo soll ich diesen Pflock suchen?'",
                     "'Geh zuerst zu Solvenna. Sie wird dir den Rest erklären.'",
                 });
                 break;
