@@ -8,7 +8,8 @@ bool arriveInTheOtherWorld(console::Console& console) {
         {"******************", "* Kapitel 1      *", "* Die Anderswelt *", "******************"});
 
     console.block({
-        "Als du dich umschaust, findest du dich in einer seltsamen, virtuell wirkenden Welt wieder.",
+        "Als du dich umschaust, findest du dich in einer seltsamen, virtuell wirkenden Welt "
+        "wieder.",
         "Schuld daran sind das gewaltige Bump-Mapping und das fehlende Anti-Aliasing: Selbst die "
         "Wolken haben hier Treppenstufen.",
         "Mr. Fennrik steht neben dir und grinst hämisch. 'Wir sind da. Jetzt folgst du mir zu "

@@ -87,7 +87,8 @@ bool runTheErrand(console::Console& console, Hero& hero) {
     });
 
     console.shortBlock({
-        "Der Weg ist lang und heiß, und du kommst erschöpft und verschwitzt bei der SuF an.",
+        "Der Weg ist lang, die Sonne brennt, und du kommst erschöpft und verschwitzt bei der SuF "
+        "an.",
         "Du willst gerade in den Brunnen schauen und nach dem Magier fragen, da spricht die SuF "
         "eine wertvolle Weisheit aus.",
     });
