@@ -8,11 +8,12 @@ bool arriveInTheOtherWorld(console::Console& console) {
         {"******************", "* Kapitel 1      *", "* Die Anderswelt *", "******************"});
 
     console.block({
-        "Du schaust dich um und stehst in einer seltsamen, virtuell wirkenden Welt.",
-        "Der virtuelle Eindruck entsteht durch das gewaltige Bump-Mapping und das fehlende "
-        "Anti-Aliasing.",
-        "Mr. Fennrik steht neben dir, grinst hämisch und sagt: 'Wir sind da. Jetzt folgst du mir "
-        "zu meinem Meister.'",
+        "Als du dich umschaust, findest du dich in einer seltsamen, virtuell wirkenden Welt "
+        "wieder.",
+        "Schuld daran sind das gewaltige Bump-Mapping und das fehlende Anti-Aliasing: Selbst die "
+        "Wolken haben hier Treppenstufen.",
+        "Mr. Fennrik steht neben dir und grinst hämisch. 'Wir sind da. Jetzt folgst du mir zu "
+        "meinem Meister.'",
     });
 
     const auto answer =
@@ -22,8 +23,7 @@ bool arriveInTheOtherWorld(console::Console& console) {
     }
     switch (*answer) {
     case 1:
-        console.block(
-            {"Mr. Fennrik schaut zufrieden drein: 'So ist es recht, Kleiner. Dann mal los.'"});
+        console.block({"'So ist es recht, Kleiner', sagt Mr. Fennrik zufrieden. 'Dann mal los.'"});
         break;
     case 2:
         // Straight into the march: no empty line after these two.
@@ -41,15 +41,16 @@ bool arriveInTheOtherWorld(console::Console& console) {
 void meetTheMaster(console::Console& console, const Hero& hero) {
     console.block({
         "Nach einem sehr langen Marsch erreicht ihr ein prächtig aussehendes Haus.",
-        "Mr. Fennrik klopft viermal an, die Tür wird geöffnet, und ihr tretet gemeinsam ein.",
-        "Der Diener, der euch geöffnet hat, führt euch in eine große Halle, wo euch ein gut "
-        "gebauter Edelmann erwartet.",
+        "Mr. Fennrik klopft viermal an (offenbar das Passwort), die Tür geht auf, und ihr tretet "
+        "gemeinsam ein.",
+        "Der Diener, der geöffnet hat, führt euch in eine große Halle, wo bereits ein gut gebauter "
+        "Edelmann wartet.",
     });
     console.shortBlock({
         "'Mein Herr, das ist der Jüngling, den Ihr haben wolltet', sagt Mr. Fennrik und verbeugt "
         "sich tief.",
-        "Der Meister mustert dich von oben bis unten, lobt Mr. Fennrik und schickt ihn fort.",
-        "Mr. Fennrik nickt und geht. Nun bist du mit dem Meister allein.",
+        "Der Meister mustert dich von Kopf bis Fuß, lobt Mr. Fennrik und schickt ihn fort.",
+        "Mr. Fennrik nickt und geht, und du stehst allein vor dem Meister.",
         "'Nun, mein junger Freund, wie heißt du?'",
     });
     console.text("Du nennst dem Meister deinen Namen.");
@@ -58,9 +59,8 @@ void meetTheMaster(console::Console& console, const Hero& hero) {
     // His answer repeats the name as a question, so the line starts with it.
     console.name(hero.name);
     console.line("? Was für ein hässlicher Name! Aber es ist ja zum Glück nicht meiner.");
-    console.text(
-        "Dann lacht er dich aus: 'Man nennt mich Den Meister, oder auch Nachtdorn. Ich bin "
-        "der Boss des Ulv, und du bleibst im Ulv, bis die Arbeit getan ist.'");
+    console.text("Dann lacht er dich aus. 'Man nennt mich den Meister oder auch Nachtdorn. Ich bin "
+                 "der Boss des Ulv, und du bleibst hier, bis die Arbeit getan ist.'");
     console.shortBlockEnd();
 }
 
@@ -81,7 +81,7 @@ bool questionTheMaster(console::Console& console, Hero& hero) {
                     "'Weil es dein Schicksal ist. Unser großes Orakel Solvenna hat es "
                     "vorhergesagt, "
                     "und nur du kannst die Mission erfüllen.'",
-                    "Empört entgegnest du: 'Ihr habt doch alle zu viel Gras geraucht! Lasst mich "
+                    "'Ihr habt doch alle zu viel Gras geraucht!', empörst du dich. 'Lasst mich "
                     "sofort hier raus!'",
                 });
                 console.text("'Das ist leider nicht möglich, ");
@@ -97,31 +97,32 @@ bool questionTheMaster(console::Console& console, Hero& hero) {
             case 3:
                 console.block({
                     "'Du musst den heiligen Pflock finden.'",
-                    "Verwirrt fragst du: 'Den was?'",
+                    "'Den was?' Du glaubst, dich verhört zu haben.",
                     "'Ein uraltes göttliches Artefakt. Wir brauchen es, um unsere magische "
                     "Barriere gegen die Spammer aufrechtzuerhalten.'",
                     "'Und wer sind die Spammer?'",
-                    "Nachtdorn lacht: 'Du weißt ja wirklich gar nichts! Die Spammer sind ein Volk "
-                    "aus einer bösen Parallelwelt der Parallelwelt. Sie wollen unsere Welt mit "
-                    "sinnlosen Threads und \"+1\" zerstören.'",
-                    "Sarkastisch fragst du: 'Und warum muss es ausgerechnet ein heiliger Pflock "
-                    "sein?'",
+                    "'Du weißt ja wirklich gar nichts!', spottet Nachtdorn und lacht schallend. "
+                    "'Die Spammer sind ein Volk aus einer bösen Parallelwelt der Parallelwelt. Sie "
+                    "wollen unsere Welt mit sinnlosen Threads und \"+1\" zerstören.'",
+                    "'Und warum muss es ausgerechnet ein heiliger Pflock sein?', fragst du voller "
+                    "Sarkasmus.",
                     "'Dem Entwickler ist nichts Besseres eingefallen.'",
-                    "'Und wo soll ich nach ihm suchen?'",
+                    "'Und wo soll ich diesen Pflock suchen?'",
                     "'Geh zuerst zu Solvenna. Sie wird dir den Rest erklären.'",
                 });
                 break;
             case 4:
                 console.block({
-                    "Nachtdorn lacht finster: 'Du wirst tun, was man dir sagt, oder sterben. So "
-                    "oder so hast du keine Wahl, wenn du jemals wieder nach Hause willst.'",
-                    "Du seufzt und beschließt, dass es besser ist, zu tun, was er verlangt.",
+                    "Nachtdorns Lachen klingt finster. 'Du wirst tun, was man dir sagt, oder "
+                    "sterben. So oder so hast du keine Wahl, wenn du jemals wieder nach Hause "
+                    "willst.'",
+                    "Du seufzt und fügst dich; es ist wohl klüger, seinen Befehlen zu folgen.",
                 });
                 break;
             case 5:
                 console.block({
-                    "'Schön, dass du es endlich einsiehst. Geh zu Solvenna in die Plauderecke, sie "
-                    "liegt im Norden. Hier hast du etwas Gold und ein Schwert, das sollte "
+                    "'Schön, dass du es endlich einsiehst. Geh zu Solvenna in die Plauderecke, "
+                    "oben im Norden. Hier hast du etwas Gold und ein Schwert, das sollte "
                     "genügen.'",
                     "Du erhälst 25 Goldstücke und ein Schwert mit Stärke 2.",
                 });

@@ -27,10 +27,11 @@ bool wakeUpAtHome(console::Console& console, const Hero& hero) {
     console.block({"**************", "* Prolog     *", "**************"});
 
     console.lines({
-        "Du wachst auf, reibst dir den Schlaf aus den Augen und stehst auf.",
-        "Noch etwas benommen schaust du dich in deinem Zimmer um und öffnest das Fenster, um "
-        "frische Luft hereinzulassen.",
-        "Da dringt aus der Küche die Stimme deiner Mutter zu dir herauf:",
+        "Du wachst auf, reibst dir den Schlaf aus den Augen und schwingst die Beine aus dem Bett.",
+        "Dein Blick wandert noch etwas benommen durchs Zimmer, dann öffnest du das Fenster und "
+        "lässt frische Luft herein.",
+        "Da schallt aus der Küche die Stimme deiner Mutter herauf, so laut, als schriebe sie in "
+        "Großbuchstaben.",
     });
     console.text("'Komm runter zum Essen, ");
     console.name(hero.name);
@@ -48,14 +49,13 @@ bool wakeUpAtHome(console::Console& console, const Hero& hero) {
     switch (*answer) {
     case 1:
         console.block({
-            "Du beschließt, deine Mutter zu ignorieren, und bleibst am Fenster stehen.",
-            "Dort siehst du einen wunderschönen Sonnenuntergang, und nach diesem herrlichen "
-            "Anblick "
-            "gehst du gut gelaunt hinunter.",
+            "Den Ruf deiner Mutter überhörst du geflissentlich und bleibst am Fenster stehen.",
+            "Dort siehst du einen wunderschönen Sonnenuntergang, zu dieser Tageszeit eine echte "
+            "Seltenheit, und nach dem herrlichen Anblick gehst du gut gelaunt hinunter.",
         });
         break;
     case 2:
-        console.block({"Gehorsam gehst du hinunter, verpasst dafür aber einen einzigartigen "
+        console.block({"Du folgst brav dem Ruf nach unten und verpasst dafür einen einzigartigen "
                        "Sonnenaufgang."});
         break;
     default: break;
@@ -65,14 +65,16 @@ bool wakeUpAtHome(console::Console& console, const Hero& hero) {
 
 bool meetTheManInThePark(console::Console& console, const Hero& hero) {
     console.lines({
-        "Nach dem Essen hast du Lust auf einen Spaziergang. Du verlässt das Haus und gehst zum "
-        "Park.",
-        "Vor dem Park spricht dich ein seltsamer Mann an:",
+        "Nach dem Essen packt dich die Lust auf einen Spaziergang, also verlässt du das Haus und "
+        "schlenderst zum Park.",
+        "Am Eingang des Parks spricht dich ein seltsamer Mann an, als wärt ihr verabredet.",
     });
     console.text("'Hallo, ");
     console.name(hero.name);
     console.line(". Ich bin hier, um dich abzuholen.'");
-    console.text("Sichtlich verwirrt hast du ein paar Fragen an ihn.");
+    console.text(
+        "Man sieht dir die Verwirrung deutlich an, und ein paar Fragen brennen dir auf der "
+        "Zunge.");
     console.blockEnd();
 
     return askUntil(console, 3,
@@ -94,7 +96,8 @@ bool meetTheManInThePark(console::Console& console, const Hero& hero) {
                         case 3:
                             console.line("'Du hast keine Wahl!'");
                             console.block({
-                                "In diesem Augenblick beginnt Mr. Fennrik diabolisch zu lachen.",
+                                "In diesem Augenblick lacht der Mann, der sich Mr. Fennrik "
+                                "nennt, diabolisch auf.",
                                 "Plötzlich beginnt sich dein Körper aufzulösen und an einem "
                                 "anderen Ort wieder zu erscheinen.",
                             });

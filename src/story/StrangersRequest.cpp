@@ -4,18 +4,19 @@
 namespace {
 
 void writeReturnToIlbrand(console::Console& console) {
-    console.text("Traurig gehst du zu Ilbrand zurück und berichtest ihm von deinem Misserfolg. "
-                 "Ilbrand schüttelt nur enttäuscht den Kopf, während du weiter in Richtung "
-                 "Plauderecke ziehst.");
+    console.text("Du kehrst traurig zu Ilbrand zurück und beichtest ihm deinen Misserfolg. Er "
+                 "schüttelt nur enttäuscht den Kopf, während du weiter in Richtung Plauderecke "
+                 "ziehst.");
     console.blockEnd();
 }
 
 void dieAsAHarpy(console::Console& console) {
     console.shortBlock({
-        "Don Valdoro grinst: 'Du willst dich also für sie opfern? Das nenne ich Mut!'",
-        "Er verwandelt dich in eine Harpyie und Ilbrands Frau zurück in einen Menschen.",
-        "Als du dich auf den Weg zu Ilbrand machst, sieht dich ein Bauer. 'Diese Biester lernen es "
-        "nie!', ruft er und erschlägt dich mit den Worten: 'Wieder ein Schädling weniger.'",
+        "'Du willst dich also für sie opfern?' Don Valdoro grinst breit. 'Das nenne ich Mut!'",
+        "Er schnippt mit den Fingern und verwandelt dich in eine Harpyie und Ilbrands Frau zurück "
+        "in einen Menschen.",
+        "Auf dem Weg zu Ilbrand entdeckt dich ein Bauer. 'Diese Biester lernen es nie!', ruft er "
+        "und erschlägt dich mit seinem Dreschflegel. 'Wieder ein Schädling weniger.'",
     });
     console.line("Du bist tot! GAME OVER! Drücke ENTER zum verlassen!");
     console.pause();
@@ -35,8 +36,8 @@ bool askTheMagician(console::Console& console, Hero& hero) {
     }
     switch (*answer) {
     case 1:
-        console.line("Don Valdoro lacht: 'Das glaube ich kaum. Und jetzt verschwinde!' Den Zauber "
-                     "hebt er nicht auf.");
+        console.line("'Das glaube ich kaum', lacht Don Valdoro. 'Und jetzt verschwinde!' Die "
+                     "Harpyie bleibt also eine Harpyie.");
         writeReturnToIlbrand(console);
         break;
     case 2:
@@ -47,11 +48,11 @@ bool askTheMagician(console::Console& console, Hero& hero) {
     case 3: dieAsAHarpy(console); return false;
     case 4:
         console.block({
-            "Don Valdoro gibt zu: 'Das ist natürlich ein Argument. Ich werde sie "
+            "'Das ist natürlich ein Argument', gibt Don Valdoro zu. 'Ich werde sie "
             "zurückverwandeln.'",
-            "Zufrieden kehrst du zu Ilbrand zurück. Er dankt dir ausgiebig und schenkt dir 100 "
-            "Goldstücke.",
-            "Fröhlich ziehst du weiter in Richtung Plauderecke.",
+            "Du kehrst zu Ilbrand zurück, sehr zufrieden mit dir. Er dankt dir ausgiebig, ungefähr "
+            "drei Seiten lang, und schenkt dir 100 Goldstücke.",
+            "Du ziehst fröhlich pfeifend weiter in Richtung Plauderecke.",
         });
         grantReward(hero, 100, 0);
         break;
@@ -62,7 +63,7 @@ bool askTheMagician(console::Console& console, Hero& hero) {
 
 bool runTheErrand(console::Console& console, Hero& hero) {
     console.lines({
-        "Du beschließt, ihm zu helfen. Der Fremde dankt dir und stellt sich als Ilbrand vor.",
+        "Helfen ist Ehrensache, findest du. Der Fremde dankt dir und stellt sich als Ilbrand vor.",
         "Auch du stellst dich vor.",
     });
     console.text("'Schön, dich kennenzulernen, ");
@@ -71,23 +72,25 @@ bool runTheErrand(console::Console& console, Hero& hero) {
     console.shortBlock({
         "Er führt dich zu einem kleinen Feld, auf dem zu deinem Schrecken eine Harpyie wartet.",
         "Ilbrand bemerkt deinen Blick: 'Keine Angst, sie tut dir nichts. Sie ist meine Frau.'",
-        "Erstaunt fragst du: 'Du bist mit einer Harpyie verheiratet?'",
-        "Verlegen erklärt Ilbrand: 'Ein fieser Magier hat sie in eine echte Harpyie verwandelt.'",
+        "'Du bist mit einer Harpyie verheiratet?' Du traust deinen Ohren kaum.",
+        "Ilbrand läuft rot an. 'Ein fieser Magier hat sie in eine echte Harpyie verwandelt.'",
         "'Und was soll ich tun?'",
         "'Bitte finde den Magier und bring ihn dazu, den Zauber aufzuheben.'",
     });
 
     console.shortBlock({
         "Du willigst ein und fragst, wo du anfangen sollst.",
-        "'Am besten fragst du die SuF, die Suchfunktion. Das ist ein magischer Brunnen, der alles "
-        "über jemanden zeigt, nach dem man sucht. Er steht in der Grafikecke im Westen.'",
-        "Also machst du dich auf den Weg nach Westen.",
+        "'Am besten fragst du die SuF, die Suchfunktion. Das ist ein magischer Brunnen, der dir "
+        "alles über jeden zeigt, den du suchst. Er steht in der Grafikecke im Westen, und kaum "
+        "einer benutzt ihn.'",
+        "Also brichst du nach Westen auf.",
     });
 
     console.shortBlock({
-        "Erschöpft und verschwitzt erreichst du die SuF.",
-        "Als du in den Brunnen schauen und nach dem Magier fragen willst, spricht die SuF eine "
-        "wertvolle Weisheit aus.",
+        "Der Weg ist lang, die Sonne brennt, und du kommst erschöpft und verschwitzt bei der SuF "
+        "an.",
+        "Du willst gerade in den Brunnen schauen und nach dem Magier fragen, da spricht die SuF "
+        "eine wertvolle Weisheit aus.",
     });
 
     console.lines({
@@ -95,12 +98,12 @@ bool runTheErrand(console::Console& console, Hero& hero) {
         "Du dankst der SuF für den Hinweis und fragst, wo du den Magier findest, der die arme "
         "Harpyie verzaubert hat.",
     });
-    console.text("Die SuF verrät es dir: ");
+    console.text("Auch darauf weiß die SuF eine Antwort. ");
     console.line("'Dieser Beitrag ist nur für Premium-Mitglieder sichtbar!'");
-    console.shortBlock({"Um diese Erkenntnis reicher machst du dich fröhlich auf den Weg."});
+    console.shortBlock({"Um diese Erkenntnis reicher und bester Laune ziehst du los."});
 
     console.shortBlock({
-        "Als du beim Magier ankommst, beginnt ein langes Gespräch:",
+        "Irgendwie findest du den Magier trotzdem, und es beginnt ein langes Gespräch:",
         "Magier: 'Ich bin Don Valdoro. Was willst du von mir?'",
         "Du: 'Bitte verwandle die arme Harpyie zurück!'",
         "Don Valdoro: 'Warum sollte ich? Nenn mir ein gutes Argument! Sie war schon immer "
@@ -117,8 +120,8 @@ bool playStrangersRequest(console::Console& console, Hero& hero) {
         {"******************", "* Kapitel 2      *", "* Solvenna       *", "******************"});
 
     console.shortBlock({
-        "Du verlässt Nachtdorns Haus und willst dich gerade auf den Weg machen, als ein Fremder "
-        "auf dich zugerannt kommt.",
+        "Du verlässt Nachtdorns Haus, und kaum bist du ein paar Schritte gegangen, kommt ein "
+        "Fremder auf dich zugerannt.",
         "'Hey, du da! Bitte hilf mir!'",
     });
 
@@ -130,8 +133,8 @@ bool playStrangersRequest(console::Console& console, Hero& hero) {
     switch (*answer) {
     case 1: return runTheErrand(console, hero);
     case 2:
-        console.block({"Als du ablehnend weitergehst, ruft dir der Fremde sarkastisch hinterher: "
-                       "'Na toll, vielen Dank auch!'"});
+        console.block({"Du schüttelst den Kopf und gehst weiter. 'Na toll, vielen Dank auch!', "
+                       "ruft dir der Fremde spitz hinterher."});
         break;
     default: break;
     }

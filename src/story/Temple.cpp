@@ -5,21 +5,21 @@ namespace {
 
 void findTheTemple(console::Console& console, const Hero& hero) {
     console.block({
-        "Eine Weile läufst du auf der Suche nach Solvenna durch die Stadt, als dich ein Fremder "
-        "anspricht:",
+        "Eine Weile irrst du auf der Suche nach Solvenna durch die Stadt, bis dich ein Unbekannter "
+        "anspricht.",
         "'Du siehst aus, als würdest du jemanden suchen. Kann ich dir helfen?'",
-        "Erfreut antwortest du: 'Ich suche eine gewisse Solvenna.'",
-        "Der Fremde nickt: 'Komm mit, ich bringe dich zu ihrem Tempel.'",
+        "'Ja, gern!', sagst du erfreut. 'Ich suche eine gewisse Solvenna.'",
+        "'Komm mit', sagt der Mann und nickt, 'ich bringe dich zu ihrem Tempel.'",
     });
 
     console.block({
-        "Nach einem kurzen Marsch bringt dich der Fremde zu einem Tempel.",
-        "'Hier drinnen wohnt Solvenna. Sei freundlich zu ihr! Ich gehe jetzt. Mein Name ist "
-        "übrigens Ostrik.' Dann geht er.",
-        "Angespannt betrittst du den Tempel. Es riecht nach Weihrauch und Sumpfkraut, was dir gar "
-        "nicht gefällt.",
+        "Ein kurzer Marsch, und schon stehst du mit deinem Begleiter vor einem Tempel.",
+        "'Hier drinnen wohnt Solvenna. Sei freundlich zu ihr! Ich muss weiter. Mein Name ist "
+        "übrigens Ostrik.' Schon ist er verschwunden.",
+        "Du betrittst angespannt den Tempel. Es riecht nach Weihrauch und Sumpfkraut, und das "
+        "gefällt dir gar nicht.",
         "Weiter drinnen triffst du auf eine Priesterin und fragst sie, ob sie Solvenna ist.",
-        "Sie sieht dich durchdringend an: 'Nein, ich bin Mara Quellbach, eine von Solvennas "
+        "Ihr Blick durchbohrt dich fast. 'Nein, ich bin Mara Quellbach, eine von Solvennas "
         "lüsternen Putzfrauen. Solvenna selbst findest du in der Nettiquette.'",
         "'Und wo ist das?'",
         "'Geh einfach weiter, dann wirst du die Antwort finden.'",
@@ -32,7 +32,7 @@ void findTheTemple(console::Console& console, const Hero& hero) {
     console.line(". Ich habe dich bereits erwartet. Ja, ich bin Solvenna, die Hohepriesterin des "
                  "Ulv, und du kommst in Nachtdorns Auftrag.'");
     console.block({
-        "Du bist beeindruckt, wie viel sie weiß, und sie lächelt.",
+        "Wie viel sie weiß! Du bist beeindruckt, und Solvenna lächelt.",
         "'Möchtest du in meinen Spiegel der Weisheit schauen?'",
         "'Was würde ich darin sehen?'",
         "'Das vermag nicht einmal der Weiseste zu sagen. Der Spiegel hat seinen eigenen Willen "
@@ -49,16 +49,17 @@ bool lookIntoTheMirror(console::Console& console) {
     switch (*answer) {
     case 1:
         console.block({
-            "Du schaust hinein und siehst die Werbung eines Möbelhauses.",
-            "Verwirrt schaust du Solvenna an, die dasselbe sieht: 'Das droht dem Ulv, wenn du "
-            "scheiterst.",
+            "Du schaust hinein und siehst die Werbung eines Möbelhauses, blinkend und mit drei "
+            "Ausrufezeichen.",
+            "Du wirfst Solvenna einen verwirrten Blick zu; sie sieht dasselbe. 'Das droht dem Ulv, "
+            "wenn du scheiterst.",
             "Die Spammer werden es übernehmen und seine Werbeflächen an das Möbelhaus verkaufen.'",
-            "'Wie schrecklich!', rufst du, und sie antwortet: 'Du kannst es verhindern, indem du "
-            "den heiligen Pflock findest.'",
+            "'Wie schrecklich!', rufst du. 'Du kannst es verhindern', antwortet sie, 'indem du den "
+            "heiligen Pflock findest.'",
         });
         break;
     case 2:
-        console.block({"Solvenna nimmt es hin: 'Wie du meinst. Den heiligen Pflock musst du "
+        console.block({"'Wie du meinst', sagt Solvenna gelassen. 'Den heiligen Pflock musst du "
                        "trotzdem finden.'"});
         break;
     default: break;
@@ -69,9 +70,9 @@ bool lookIntoTheMirror(console::Console& console) {
 void takeSolvennasAdvice(console::Console& console) {
     console.block({
         "'Wo soll ich anfangen?', fragst du.",
-        "Solvenna sieht dir in die Augen: 'Ich kann dir nicht sagen, wo der Pflock ist. Seine "
-        "magische Aura hindert mich daran.'",
-        "Du seufzt: 'Ich wusste, dass du das sagen würdest.'",
+        "Solvenna sieht dir tief in die Augen. 'Ich kann dir nicht sagen, wo der Pflock ist. "
+        "Seine magische Aura hindert mich daran.'",
+        "'Ich wusste, dass du das sagen würdest', seufzt du.",
         "'Ohne einen Rat lasse ich dich aber nicht gehen. Geh ins Hilfeforum. Dort kann dir ein "
         "gewisser Brikko sicher helfen.'",
     });
@@ -81,10 +82,10 @@ void openChapterThree(console::Console& console) {
     console.block({"***********************", "* Kapitel 3           *", "* Im Bann der Mods    *",
                    "***********************"});
     console.block({
-        "'Dann mache ich mich am besten gleich auf den Weg', sagst du.",
-        "Solvenna nickt: 'Lerne aber zuerst, richtig zu kämpfen. Geh zu Varrus, unserem "
-        "Forumsrömer. Er wird dich im Kampf ausbilden.'",
-        "Du bist einverstanden.",
+        "'Dann breche ich am besten gleich auf', sagst du.",
+        "Solvenna nickt, hebt aber den Zeigefinger. 'Lerne zuerst, richtig zu kämpfen. Geh zu "
+        "Varrus, unserem Forumsrömer. Er wird dich im Kampf ausbilden.'",
+        "'Abgemacht!' Und schon bist du halb zur Tür hinaus.",
     });
 }
 

@@ -77,33 +77,34 @@ bool askTheInnkeeper(console::Console& console) {
     switch (*answer) {
     case 1:
         console.block({
-            "Der Wirt lacht laut auf: 'Hast du Sumpfkraut geraucht? Solvenna kennt doch jeder!'",
+            "'Hast du Sumpfkraut geraucht?', fragt der Wirt und lacht laut auf. 'Solvenna kennt "
+            "doch jeder!'",
             "'Wie du siehst, kenne ich sie nicht. Also klär mich bitte auf!'",
             "'Nicht so ungestüm, Kleiner. Und was, wenn ich dir gar nichts erzählen will?'",
-            "Du versuchst, bedrohlich auszusehen: 'Dann hau ich dir mit voller Wucht aufs Maul!'",
-            "Jetzt fängt der Wirt erst richtig an zu lachen: 'Du kleines Würstchen willst mich "
-            "schlagen?",
+            "Du versuchst, bedrohlich auszusehen. 'Dann hau ich dir mit voller Wucht aufs Maul!'",
+            "Jetzt lacht der Wirt erst richtig los. 'Du kleines Würstchen willst mich schlagen?",
             "Nimm den Mund lieber nicht so voll. Dieses eine Mal lasse ich es dir noch "
             "durchgehen.'",
-            "Dann erklärt er: 'Solvenna ist unsere Hohepriesterin und unser Orakel. Sie leitet uns "
-            "in allen religiösen Angelegenheiten.'",
+            "Schließlich erklärt er es dir doch. 'Solvenna ist unsere Hohepriesterin und unser "
+            "Orakel. Sie leitet uns in allen religiösen Angelegenheiten.'",
         });
         break;
     case 2:
         console.block({
             "'An deiner Stelle würde ich zu Varrus gehen. Allerdings ist der Weg zu ihm nicht "
             "ungefährlich,",
-            "denn Varrus lebt nahe der bösen Parallelwelt, aus der die Spammer kommen.'",
+            "denn er haust ganz in der Nähe der bösen Parallelwelt, aus der die Spammer kommen.'",
         });
         break;
     case 3:
         console.block({
             "Der Wirt schaut sich nervös um: 'Sprich nicht so laut, Kleiner, außer du willst jung "
             "sterben.'",
-            "'Nachtdorn ist der Herr des Ulv. Sein Wort zählt hier, und sein Gesetz gilt.",
+            "Er beugt sich vor und senkt die Stimme. 'Nachtdorn ist der Herr des Ulv. Sein Wort "
+            "zählt hier, und sein Gesetz gilt.",
             "Leg dich also besser nicht mit ihm oder seinen Leuten an, sonst bekommst du eine "
             "Menge Ärger.'",
-            "Du nickst und bedankst dich bei ihm.",
+            "Du nickst und bedankst dich für die Warnung.",
         });
         break;
     default: break;
@@ -146,8 +147,9 @@ bool visitTavern(console::Console& console, Hero& hero) {
 bool visitTown(console::Console& console, Hero& hero) {
     console.block({
         "Nach einer langen Reise kommst du endlich in der Plauderecke an.",
-        "Staunend schaust du dich um.",
-        "Die Stadt macht einen imposanten Eindruck auf dich.",
+        "Du schaust dich mit großen Augen um.",
+        "Die Stadt macht einen imposanten Eindruck auf dich, und an jeder Ecke wird eifrig "
+        "geplaudert.",
         "Du siehst einen Händler, einen Schmied, das Rathaus und eine Taverne.",
         "Was willst du tun?",
     });
