@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <utility>
 
+#include <csignal>
+
 #include <histedit.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -101,39 +104,54 @@ void EditedLines::remember(const std::string& line) {
 }
 
 // Reads the terminal byte by byte and puts the letters together in the locale's encoding. A
-// stop and continue, or a resized window, interrupts the read: the line is shown again.
+// stop and continue, or a resized window, shows the line again. Those two signals are held off
+// but while waiting, so that none can come between the look at them and the wait.
 int EditedLines::readCharacter(EditLine* editor, wchar_t* character) {
     void* owner = nullptr;
     el_get(editor, EL_CLIENTDATA, &owner);
     auto& self = *static_cast<EditedLines*>(owner);
+    sigset_t heldOff;
+    sigemptyset(&heldOff);
+    sigaddset(&heldOff, SIGTSTP);
+    sigaddset(&heldOff, SIGWINCH);
+    sigset_t whileWaiting;
+    sigprocmask(SIG_BLOCK, &heldOff, &whileWaiting);
+    const int result = self.readLetter(editor, whileWaiting, *character);
+    sigprocmask(SIG_SETMASK, &whileWaiting, nullptr);
+    return result;
+}
+
+int EditedLines::readLetter(EditLine* editor, const sigset_t& whileWaiting, wchar_t& letter) {
     for (;;) {
-        char byte = 0;
-        const ssize_t got = read(STDIN_FILENO, &byte, 1);
-        if (got == 0) {
-            return 0;
+        if (KeyboardHold::resizedSinceAsked()) {
+            el_resize(editor);
         }
-        if (got < 0 && errno != EINTR) {
+        if (KeyboardHold::continuedSinceAsked()) {
+            el_set(editor, EL_REFRESH);
+        }
+        pollfd keyboard{STDIN_FILENO, POLLIN, 0};
+        if (ppoll(&keyboard, 1, nullptr, &whileWaiting) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
             return -1;
         }
-        if (got < 0) {
-            if (KeyboardHold::resizedSinceAsked()) {
-                el_resize(editor);
-            }
-            if (KeyboardHold::continuedSinceAsked()) {
-                el_set(editor, EL_REFRESH);
-            }
+        char byte = 0;
+        const ssize_t got = read(STDIN_FILENO, &byte, 1);
+        if (got < 0 && errno == EINTR) {
             continue;
         }
-        wchar_t letter = 0;
-        const std::size_t used = std::mbrtowc(&letter, &byte, 1, &self.partialLetter_);
+        if (got <= 0) {
+            return got == 0 ? 0 : -1;
+        }
+        const std::size_t used = std::mbrtowc(&letter, &byte, 1, &partialLetter_);
         if (used == static_cast<std::size_t>(-2)) {
             continue; // more bytes of the same letter follow
         }
         if (used == static_cast<std::size_t>(-1)) {
-            self.partialLetter_ = {};
+            partialLetter_ = {};
             letter = L'?'; // not a letter of this encoding
         }
-        *character = letter;
         return 1;
     }
 }

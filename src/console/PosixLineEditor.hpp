@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <cwchar>
 #include <functional>
 #include <streambuf>
@@ -36,6 +37,7 @@ protected:
 
 private:
     static int readCharacter(editline* editor, wchar_t* character);
+    int readLetter(editline* editor, const sigset_t& whileWaiting, wchar_t& letter);
     void remember(const std::string& line);
 
     editline* editor_ = nullptr;

@@ -154,6 +154,55 @@ void appendWhatArrives(int descriptor, std::chrono::milliseconds wait, std::stri
 
 } // namespace
 
+std::string playOnPipes(const Start& start, std::string_view input) {
+    int toGame[2];
+    int fromGame[2];
+    if (pipe2(toGame, O_CLOEXEC) != 0 || pipe2(fromGame, O_CLOEXEC) != 0) {
+        throw std::runtime_error{"no pipes"};
+    }
+    std::vector<std::string> environment = gameEnvironment(start);
+    const std::vector<char*> environmentPointers = pointersTo(environment);
+    const pid_t game = fork();
+    if (game == 0) {
+        dup2(toGame[0], STDIN_FILENO);
+        dup2(fromGame[1], STDOUT_FILENO);
+        execGame(environmentPointers.data());
+    }
+    close(toGame[0]);
+    close(fromGame[1]);
+    // The inputs are small: the pipe takes them whole before the game reads a byte.
+    if (write(toGame[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
+        throw std::runtime_error{"cannot feed the game"};
+    }
+    close(toGame[1]);
+    std::string output;
+    char chunk[4096];
+    for (ssize_t got = read(fromGame[0], chunk, sizeof chunk); got > 0;
+         got = read(fromGame[0], chunk, sizeof chunk)) {
+        output.append(chunk, static_cast<std::size_t>(got));
+    }
+    close(fromGame[0]);
+    waitpid(game, nullptr, 0);
+    return output;
+}
+
+std::string utf8FromCp850(std::string_view cp850) {
+    std::string utf8;
+    for (const char byte : cp850) {
+        switch (static_cast<unsigned char>(byte)) {
+        case 0x84: utf8 += "\xC3\xA4"; break;
+        case 0x94: utf8 += "\xC3\xB6"; break;
+        case 0x81: utf8 += "\xC3\xBC"; break;
+        case 0x8E: utf8 += "\xC3\x84"; break;
+        case 0x99: utf8 += "\xC3\x96"; break;
+        case 0x9A: utf8 += "\xC3\x9C"; break;
+        case 0xE1: utf8 += "\xC3\x9F"; break;
+        default: utf8 += byte;
+        }
+    }
+    return utf8;
+}
+
 bool operator==(const Ending& left, const Ending& right) {
     return left.bySignal == right.bySignal && left.code == right.code;
 }
@@ -188,6 +237,7 @@ Terminal::Terminal(const Start& start) {
     }
     jobEvents_ = pipeEnds[0];
     resize(start.columns, start.rows);
+    modesBeforeTheGame_ = modes();
 
     std::vector<std::string> environment = gameEnvironment(start);
     const std::vector<char*> environmentPointers = pointersTo(environment);
@@ -327,7 +377,11 @@ std::optional<Ending> Terminal::waitForEnd() {
     if (!waitUntil([&] { return hasEnded(); })) {
         return std::nullopt;
     }
-    drainOutput(pollStep);
+    // What the game wrote before it ended may still fill several reads.
+    for (std::size_t before = 0; before != output_.size();) {
+        before = output_.size();
+        drainOutput(pollStep);
+    }
     return ending_;
 }
 

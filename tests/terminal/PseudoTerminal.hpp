@@ -67,6 +67,8 @@ public:
     [[nodiscard]] const std::string& output() const { return output_; }
 
     [[nodiscard]] termios modes() const;
+    // The modes the terminal had before the game started: what every ending must leave.
+    [[nodiscard]] const termios& modesBeforeTheGame() const { return modesBeforeTheGame_; }
     bool waitForModes(bool raw);
     // True when the game is still running after `quiet` has passed.
     bool staysRunning(std::chrono::milliseconds quiet);
@@ -91,11 +93,18 @@ private:
     int jobEvents_ = -1;
     pid_t child_ = -1;
     pid_t game_ = -1;
+    termios modesBeforeTheGame_{};
     std::string output_;
     std::size_t markedAt_ = 0;
     std::string jobLog_;
     std::size_t jobEventsSeen_ = 0;
     std::optional<Ending> ending_;
 };
+
+// The game with standard input and output on pipes, fed `input` and read to its end.
+std::string playOnPipes(const Start& start, std::string_view input);
+
+// Code-page-850 bytes with the seven letters in UTF-8, as a UTF-8 terminal shows them.
+std::string utf8FromCp850(std::string_view cp850);
 
 } // namespace pty

@@ -45,24 +45,10 @@ std::vector<std::string> inputLines(const std::string& transcript) {
     return lines;
 }
 
-// The pipe's bytes with the seven letters in UTF-8, as a UTF-8 terminal shows them.
+// The pipe's bytes as a UTF-8 terminal shows them.
 std::string pipeTextInUtf8(const std::string& transcript) {
-    const std::string cp850 =
-        readFile(std::filesystem::path{ULV_TRANSCRIPTS} / (transcript + ".out"));
-    std::string utf8;
-    for (const char byte : cp850) {
-        switch (static_cast<unsigned char>(byte)) {
-        case 0x84: utf8 += "\xC3\xA4"; break;
-        case 0x94: utf8 += "\xC3\xB6"; break;
-        case 0x81: utf8 += "\xC3\xBC"; break;
-        case 0x8E: utf8 += "\xC3\x84"; break;
-        case 0x99: utf8 += "\xC3\x96"; break;
-        case 0x9A: utf8 += "\xC3\x9C"; break;
-        case 0xE1: utf8 += "\xC3\x9F"; break;
-        default: utf8 += byte;
-        }
-    }
-    return utf8;
+    return pty::utf8FromCp850(
+        readFile(std::filesystem::path{ULV_TRANSCRIPTS} / (transcript + ".out")));
 }
 
 std::size_t columnsOf(std::string_view utf8) {
@@ -275,7 +261,8 @@ TEST(Pages, StopTheLongPassagesButNeverInputTypedAhead) {
     const auto ending = terminal.waitForEnd();
     ASSERT_TRUE(ending) << terminal.output();
     EXPECT_EQ(*ending, (pty::Ending{false, 0})) << pty::describe(*ending);
-    EXPECT_NE(terminal.output().find("Hier endet diese Betaversion."), std::string::npos);
+    EXPECT_NE(terminal.output().find("Hier endet diese Betaversion."), std::string::npos)
+        << terminal.output();
     EXPECT_EQ(terminal.output().find(pagePrompt), std::string::npos)
         << "a page stopped although the answers were typed ahead";
 }

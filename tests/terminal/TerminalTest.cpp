@@ -15,6 +15,7 @@ using namespace std::chrono_literals;
 using pty::Ending;
 using pty::Terminal;
 
+// A locale every machine has; on a terminal it means UTF-8.
 constexpr const char* plainLocale = "C";
 constexpr auto quietWhile = 300ms;
 
@@ -53,7 +54,8 @@ void reachNamePause(Terminal& terminal) {
 // the key would glue onto the answer, fail it and ask the question again.
 void answerWakingUpAndReachThePark(Terminal& terminal) {
     ASSERT_TRUE(terminal.waitForOutput(wakingQuestionAsked));
-    ASSERT_TRUE(terminal.waitForModes(false));
+    // The question was written after the pause: now the line editor holds the keyboard.
+    ASSERT_TRUE(terminal.waitForModes(true));
     terminal.mark();
     terminal.type("2\n");
     ASSERT_TRUE(terminal.waitForOutput(lastParkOption)) << terminal.outputSinceMark();
@@ -63,7 +65,7 @@ void answerWakingUpAndReachThePark(Terminal& terminal) {
 
 TEST(QuitPause, WaitsForOneKeyWithoutEchoAndGivesTheModesBack) {
     Terminal terminal{plainLocale, false};
-    const termios before = terminal.modes();
+    const termios& before = terminal.modesBeforeTheGame();
     reachQuitPause(terminal);
     EXPECT_TRUE(terminal.staysRunning(quietWhile)) << "the pause did not wait for a key";
 
@@ -79,8 +81,10 @@ TEST(QuitPause, WaitsForOneKeyWithoutEchoAndGivesTheModesBack) {
 
 TEST(EndOfInputKey, AtTheMenuEndsTheRunAtOnceWithNothingMorePrinted) {
     Terminal terminal{plainLocale, false};
-    const termios before = terminal.modes();
+    const termios& before = terminal.modesBeforeTheGame();
     ASSERT_TRUE(terminal.waitForOutput(menuHint));
+    // Typed before the line editor takes the keyboard, the terminal would swallow it.
+    ASSERT_TRUE(terminal.waitForModes(true));
     terminal.mark();
     terminal.type("\x04"); // Ctrl-D on an empty line
     const auto ending = terminal.waitForEnd();
@@ -103,7 +107,7 @@ class SignalDuringPause : public testing::TestWithParam<SignalCase> {};
 TEST_P(SignalDuringPause, GivesTheModesBackAndEndsByThatSignal) {
     const SignalCase& c = GetParam();
     Terminal terminal{plainLocale, false};
-    const termios before = terminal.modes();
+    const termios& before = terminal.modesBeforeTheGame();
     reachQuitPause(terminal);
 
     if (*c.key != '\0') {
@@ -128,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringPause,
 
 TEST(StopDuringPause, GivesTheTerminalBackAndWaitsForOneKeyAfterContinue) {
     Terminal terminal{plainLocale, true};
-    const termios before = terminal.modes();
+    const termios& before = terminal.modesBeforeTheGame();
     reachNamePause(terminal);
 
     terminal.type("\x1a"); // Ctrl-Z
@@ -148,7 +152,7 @@ TEST(StopDuringPause, GivesTheTerminalBackAndWaitsForOneKeyAfterContinue) {
     EXPECT_EQ(terminal.outputSinceMark().find('#'), std::string::npos) << "the key was echoed";
 
     // The next answer is line input again: echoed, and only read at Enter.
-    ASSERT_TRUE(terminal.waitForModes(false));
+    ASSERT_TRUE(terminal.waitForModes(true));
     terminal.mark();
     terminal.type("2");
     EXPECT_TRUE(terminal.waitForOutput("2")) << "the answer was not echoed";
@@ -169,13 +173,17 @@ class MultiByteKeyAtPause : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(MultiByteKeyAtPause, LeaksNothingIntoTheNextAnswer) {
     Terminal terminal{plainLocale, false};
-    const termios before = terminal.modes();
+    const termios& before = terminal.modesBeforeTheGame();
     reachNamePause(terminal);
 
     terminal.mark();
     terminal.type(GetParam().bytes);
-    ASSERT_TRUE(terminal.waitForModes(false)) << "the key did not end the pause";
+    ASSERT_TRUE(terminal.waitForOutput(wakingQuestionAsked)) << "the key did not end the pause";
     answerWakingUpAndReachThePark(terminal);
+    // The line editor holds the keyboard at the question; the modes tell once the game is over.
+    ASSERT_TRUE(terminal.waitForModes(true));
+    terminal.type("\x04");
+    ASSERT_TRUE(terminal.waitForEnd());
     EXPECT_TRUE(pty::sameModes(terminal.modes(), before));
 }
 
@@ -185,25 +193,5 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"ArrowUp", "\x1b[A"}, KeyCase{"ArrowUpApplicationMode", "\x1bOA"},
                     KeyCase{"F5", "\x1b[15~"}, KeyCase{"ShiftF5", "\x1b[15;2~"}),
     caseName<KeyCase>);
-
-struct LocaleCase {
-    const char* name;
-    const char* lang;
-    const char* menuTitle;
-};
-
-void PrintTo(const LocaleCase& c, std::ostream* out) { *out << c.name; }
-
-class MenuOnLocale : public testing::TestWithParam<LocaleCase> {};
-
-TEST_P(MenuOnLocale, ShowsTheMenuTitleInTheTerminalsEncoding) {
-    Terminal terminal{GetParam().lang, false};
-    EXPECT_TRUE(terminal.waitForOutput(GetParam().menuTitle)) << terminal.output();
-}
-
-INSTANTIATE_TEST_SUITE_P(Locales, MenuOnLocale,
-                         testing::Values(LocaleCase{"Utf8", "C.UTF-8", "* MEN\xc3\x9c "},
-                                         LocaleCase{"Plain", "C", "* MEN\x9a "}),
-                         caseName<LocaleCase>);
 
 } // namespace

@@ -1,0 +1,302 @@
+// The answer line on a terminal: edited with the keys a player expects, given back to the shell
+// as it was found at every ending, a name that cannot take over the screen, and the letters of
+// the terminal's own locale.
+
+#include "PseudoTerminal.hpp"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+namespace {
+
+using namespace std::chrono_literals;
+using pty::Ending;
+using pty::Start;
+using pty::Terminal;
+
+constexpr auto settledAfter = 60ms;
+constexpr auto quietWhile = 300ms;
+constexpr const char* utf8Locale = "C.UTF-8";
+
+// Texts of the game that do not depend on how the story is worded.
+constexpr const char* lastWakingOption = "2. Geh hinunter zum Essen.";
+constexpr const char* lastParkOption = "3. Danke, aber kein Interesse.";
+constexpr const char* weaponStatus = "Du hast jetzt eine Waffe mit der St";
+
+template <typename Case> std::string caseName(const testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
+
+Start onUtf8(bool jobControl = false) {
+    Start start;
+    start.lang = utf8Locale;
+    start.jobControl = jobControl;
+    return start;
+}
+
+std::size_t count(const std::string& text, std::string_view needle) {
+    std::size_t found = 0;
+    for (auto at = text.find(needle); at != std::string::npos;
+         at = text.find(needle, at + needle.size())) {
+        ++found;
+    }
+    return found;
+}
+
+// Types `keys` once the game waits, for a line or for a key.
+void typeWhenWaiting(Terminal& terminal, std::string_view keys) {
+    ASSERT_TRUE(terminal.waitUntilSettled(settledAfter)) << terminal.output();
+    terminal.type(keys);
+}
+
+void reachWakingQuestion(Terminal& terminal) {
+    for (const char* keys : {"s\r", "Anna\r", "\r"}) {
+        typeWhenWaiting(terminal, keys);
+    }
+    ASSERT_TRUE(terminal.waitForOutput(lastWakingOption));
+    ASSERT_TRUE(terminal.waitUntilSettled(settledAfter));
+}
+
+// What the game answers to the waking-up question's 2, as a pipe gets it: wording may change,
+// this stays true.
+std::string reactionToTwo() {
+    const std::string pipe = pty::utf8FromCp850(pty::playOnPipes(onUtf8(), "s\nAnna\n2\n"));
+    const std::string options = std::string{lastWakingOption} + "\n\n\n";
+    const auto from = pipe.find(options) + options.size();
+    return pipe.substr(from, pipe.find('\n', from) - from);
+}
+
+struct EditCase {
+    const char* name;
+    const char* keys;
+};
+
+void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }
+
+class EditedAnswer : public testing::TestWithParam<EditCase> {};
+
+// Each key sequence leaves "2" or "02"; where a key did nothing, the line holds another number,
+// which is no listed answer and gets no reaction.
+TEST_P(EditedAnswer, IsTheLineAsEditedNotAsTyped) {
+    static const std::string reaction = reactionToTwo();
+    ASSERT_FALSE(reaction.empty());
+    Terminal terminal{onUtf8()};
+    reachWakingQuestion(terminal);
+    terminal.mark();
+    terminal.type(GetParam().keys);
+    ASSERT_TRUE(terminal.waitForOutput(lastParkOption)) << terminal.outputSinceMark();
+    EXPECT_NE(terminal.outputSinceMark().find(reaction), std::string::npos)
+        << "the answer was not 2:\n"
+        << terminal.outputSinceMark();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, EditedAnswer,
+    testing::Values(EditCase{"LeftThenBackspace", "12\x1b[D\x7f\r"},
+                    EditCase{"HomeThenDigit", "2\x1b[H0\r"},
+                    EditCase{"HomeInApplicationMode", "2\x1bOH0\r"},
+                    EditCase{"HomeThenEnd", "0\x1b[H\x1b[F2\r"},
+                    EditCase{"RightAfterLeft", "92\x1b[D\x1b[D\x1b[C\x7f\r"},
+                    EditCase{"DeleteUnderTheCursor", "92\x1b[D\x1b[D\x1b[3~\r"},
+                    EditCase{"CtrlDDeletesUnderTheCursor", "92\x1b[D\x1b[D\x04\r"}),
+    caseName<EditCase>);
+
+TEST(EditedAnswer, UpRecallsTheLastAnswerOfThisRun) {
+    Terminal terminal{onUtf8()};
+    reachWakingQuestion(terminal);
+    // The errand with the reward, into the town and to the smith, where the axe costs 55.
+    for (const char* keys : {"2\r", "3\r", "1\r", "5\r", "1\r", "4\r", "2\r", "1\r"}) {
+        typeWhenWaiting(terminal, keys);
+    }
+    ASSERT_TRUE(terminal.waitForOutput(weaponStatus));
+    ASSERT_TRUE(terminal.waitUntilSettled(settledAfter));
+    terminal.mark();
+    terminal.type("\x1b[A\r");
+    ASSERT_TRUE(terminal.waitForOutput(weaponStatus)) << "Up did not bring back the axe's 1";
+    EXPECT_EQ(count(terminal.output(), weaponStatus), 2U);
+}
+
+TEST(EditedAnswer, BackspaceTakesAWholeLetterFromTheName) {
+    Terminal terminal{onUtf8()};
+    typeWhenWaiting(terminal, "s\r");
+    typeWhenWaiting(terminal, "Ann\xc3\xa4\x7f"
+                              "a\r");
+    EXPECT_TRUE(terminal.waitForOutput("Willkommen, Anna!")) << terminal.output();
+}
+
+TEST(EditedAnswer, CtrlDOnAnEmptyLineEndsTheGameAndGivesTheTerminalBack) {
+    Terminal terminal{onUtf8()};
+    const termios& before = terminal.modesBeforeTheGame();
+    reachWakingQuestion(terminal);
+    terminal.mark();
+    terminal.type("\x04");
+    const auto ending = terminal.waitForEnd();
+    ASSERT_TRUE(ending) << "Ctrl-D did not end the input";
+    EXPECT_EQ(*ending, (Ending{false, 0})) << pty::describe(*ending);
+    EXPECT_EQ(terminal.outputSinceMark(), "");
+    EXPECT_TRUE(pty::sameModes(terminal.modes(), before));
+}
+
+TEST(EditedAnswer, ATerminalThatCannotMoveItsCursorEditsTheLineItself) {
+    Start start = onUtf8();
+    start.environment = {"TERM=dumb"};
+    Terminal terminal{start};
+    ASSERT_TRUE(terminal.waitForOutput("um einen Men"));
+    terminal.type("s\r");
+    ASSERT_TRUE(terminal.waitForOutput("Wie lautet dein Name?"));
+    EXPECT_TRUE(terminal.staysRunning(quietWhile));
+    EXPECT_FALSE(pty::isRaw(terminal.modes())) << "the game took the line from the terminal";
+    terminal.type("Anna\r");
+    EXPECT_TRUE(terminal.waitForOutput("Willkommen, Anna!"));
+}
+
+struct SignalCase {
+    const char* name;
+    int signalNumber;
+    const char* key;
+};
+
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
+
+class SignalAtAQuestion : public testing::TestWithParam<SignalCase> {};
+
+TEST_P(SignalAtAQuestion, GivesTheModesBackAndEndsByThatSignal) {
+    const SignalCase& c = GetParam();
+    Terminal terminal{onUtf8()};
+    const termios& before = terminal.modesBeforeTheGame();
+    reachWakingQuestion(terminal);
+    terminal.mark();
+    terminal.type("1"); // half an answer, while the line editor holds the keyboard
+    ASSERT_TRUE(terminal.waitForOutput("1"));
+    terminal.type(c.key);
+    const auto ending = terminal.waitForEnd();
+    ASSERT_TRUE(ending) << "the game outlived " << c.name;
+    EXPECT_EQ(*ending, (Ending{true, c.signalNumber})) << pty::describe(*ending);
+    EXPECT_TRUE(pty::sameModes(terminal.modes(), before)) << "raw mode left behind by " << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalAtAQuestion,
+                         testing::Values(SignalCase{"CtrlC", SIGINT, "\x03"},
+                                         SignalCase{"CtrlBackslash", SIGQUIT, "\x1c"}),
+                         caseName<SignalCase>);
+
+TEST(StopAtAQuestion, GivesTheTerminalBackAndShowsTheLineAgainAfterContinue) {
+    static const std::string reaction = reactionToTwo();
+    Terminal terminal{onUtf8(true)};
+    const termios& before = terminal.modesBeforeTheGame();
+    reachWakingQuestion(terminal);
+    terminal.mark();
+    terminal.type("2");
+    // Read before the stop key, which throws away what the game has not read yet.
+    ASSERT_TRUE(terminal.waitForOutput("2"));
+    // Twice in one line: the second stop must be handled like the first.
+    for (int stop = 0; stop < 2; ++stop) {
+        terminal.type("\x1a"); // Ctrl-Z
+        ASSERT_TRUE(terminal.waitForJobEvent("stopped")) << "Ctrl-Z did not stop the game";
+        EXPECT_TRUE(pty::sameModes(terminal.modes(), before)) << "stopped with the terminal raw";
+        terminal.mark();
+        kill(terminal.game(), SIGCONT);
+        ASSERT_TRUE(terminal.waitForJobEvent("continued"));
+        ASSERT_TRUE(terminal.waitForModes(true)) << "the line editor did not take the keyboard";
+        EXPECT_TRUE(terminal.waitForOutput("2"))
+            << "the line being typed was not shown again: "
+            << testing::PrintToString(terminal.outputSinceMark());
+    }
+    terminal.mark();
+    terminal.type("\r");
+    ASSERT_TRUE(terminal.waitForOutput(lastParkOption)) << terminal.outputSinceMark();
+    EXPECT_NE(terminal.outputSinceMark().find(reaction), std::string::npos)
+        << "the line typed before the stop was lost";
+}
+
+// Ctrl-V takes the next key as it is: the only way to type an escape into a name.
+TEST(Name, WithAnEscapeSequenceIsShownHarmlessOnATerminalAndAsTypedOnAPipe) {
+    Terminal terminal{onUtf8()};
+    typeWhenWaiting(terminal, "s\r");
+    typeWhenWaiting(terminal, "\x16\x1b[7mRot\r");
+    ASSERT_TRUE(terminal.waitForOutput("Willkommen, ?[7mRot!")) << terminal.output();
+    EXPECT_EQ(terminal.output().find("\x1b[7m"), std::string::npos);
+
+    const std::string pipe = pty::playOnPipes(onUtf8(), "s\n\x1b[7mRot\n");
+    EXPECT_NE(pipe.find("Willkommen, \x1b[7mRot!"), std::string::npos) << pipe;
+}
+
+// A locale of the project's own, in a folder the C library is pointed to: the machine need
+// not have one generated.
+class Latin1Locale : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = std::filesystem::temp_directory_path() / "ulv-latin1-locale";
+        std::filesystem::create_directories(folder_);
+        const std::string command = "localedef -i de_DE -f ISO-8859-1 " +
+                                    (folder_ / "de_DE.ISO-8859-1").string() + " >/dev/null 2>&1";
+        made_ = std::system(command.c_str()) == 0;
+    }
+    void SetUp() override { ASSERT_TRUE(made_) << "localedef could not make de_DE.ISO-8859-1"; }
+    static std::string locPath() { return "LOCPATH=" + folder_.string(); }
+
+    static inline std::filesystem::path folder_;
+    static inline bool made_ = false;
+};
+
+struct LocaleCase {
+    const char* name;
+    const char* lang;
+    const char* lcAll; // empty: not set
+    const char* menuTitleOnTerminal;
+};
+
+void PrintTo(const LocaleCase& c, std::ostream* out) { *out << c.name; }
+
+class MenuOnLocale : public Latin1Locale, public testing::WithParamInterface<LocaleCase> {};
+
+// The terminal shows the letters of its locale; a pipe always gets code page 850.
+TEST_P(MenuOnLocale, ShowsTheTerminalsLettersAndGivesAPipeCodePage850) {
+    const LocaleCase& c = GetParam();
+    Start start;
+    start.lang = c.lang;
+    start.environment = {"TERM=xterm", locPath()};
+    if (*c.lcAll != '\0') {
+        start.environment.push_back(std::string{"LC_ALL="} + c.lcAll);
+    }
+    Terminal terminal{start};
+    EXPECT_TRUE(terminal.waitForOutput(c.menuTitleOnTerminal)) << terminal.output();
+    const std::string pipe = pty::playOnPipes(start, "e\n");
+    EXPECT_NE(pipe.find("* MEN\x9a "), std::string::npos) << pipe;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, MenuOnLocale,
+    testing::Values(LocaleCase{"InstalledUtf8", "C.UTF-8", "", "* MEN\xc3\x9c "},
+                    // LOCPATH holds only the Latin-1 locale, so this one is missing.
+                    LocaleCase{"MissingUtf8", "de_DE.UTF-8", "", "* MEN\xc3\x9c "},
+                    LocaleCase{"Plain", "C", "", "* MEN\xc3\x9c "},
+                    LocaleCase{"Posix", "POSIX", "", "* MEN\xc3\x9c "},
+                    LocaleCase{"Latin1", "de_DE.ISO-8859-1", "", "* MEN\xdc "},
+                    LocaleCase{"LcAllBeforeLang", "C.UTF-8", "de_DE.ISO-8859-1", "* MEN\xdc "}),
+    caseName<LocaleCase>);
+
+// On Latin-1 a letter is one byte: the pause must not wait for more, nor take the next answer.
+TEST_F(Latin1Locale, APauseTakesOneByteForALetter) {
+    Start start;
+    start.lang = "de_DE.ISO-8859-1";
+    start.environment = {"TERM=xterm", locPath()};
+    Terminal terminal{start};
+    typeWhenWaiting(terminal, "s\r");
+    typeWhenWaiting(terminal, "Anna\r");
+    ASSERT_TRUE(terminal.waitForOutput("fortzufahren!"));
+    ASSERT_TRUE(terminal.waitUntilSettled(settledAfter));
+    terminal.mark();
+    terminal.type("\xe4"
+                  "2\r"); // ä, then the answer, in one write
+    EXPECT_TRUE(terminal.waitForOutput(lastParkOption))
+        << "the answer was taken for the rest of the key:\n"
+        << terminal.outputSinceMark();
+}
+
+} // namespace
