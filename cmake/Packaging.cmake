@@ -87,7 +87,7 @@ else()
 endif()
 
 install(TARGETS ulv RUNTIME DESTINATION ${ULV_INSTALL_GAMESDIR})
-if(NOT WIN32)
+if(NOT WIN32 AND CMAKE_STRIP)
   # A stripped install (CPack's) also drops what strip leaves by default and Debian's dh_strip
   # does not: the compilers' version strings and the bare .note section.
   install(CODE "

@@ -63,6 +63,11 @@ for desktop_entry in "$root"/usr/share/applications/*.desktop; do
     fail "the desktop entry starts '$(entry Exec)', not the installed $(basename "$game")"
   icon=$root/usr/share/icons/hicolor/scalable/apps/$(entry Icon).svg
   [ -f "$icon" ] || fail "the desktop entry's icon $(entry Icon) is not installed as $icon"
+  for metainfo in "$root"/usr/share/metainfo/*.metainfo.xml; do
+    appstreamcli validate --no-net "$metainfo" > "$work_dir/appstream.log" 2>&1 ||
+      fail "appstreamcli finds fault with $metainfo: $(cat "$work_dir/appstream.log")"
+  done
+  # The tree as a whole: the metadata finds its desktop entry.
   appstreamcli validate-tree --no-net "$root" > "$work_dir/appstream.log" 2>&1 ||
     fail "appstreamcli finds fault with the installed tree: $(cat "$work_dir/appstream.log")"
 done
