@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs the build into an empty DESTDIR and checks what lands there: exactly the game and, where
-# there is one, its man page, which man must render without a warning. The installed game must
-# still play: leaving from the menu says goodbye and ends with status 0.
-#   check-install.sh CMAKE BUILD_DIR WORK_DIR GAME [MAN_PAGE] [-- RUNNER...]
-# GAME and MAN_PAGE are paths under the prefix /usr; RUNNER (wine for the Windows game) goes
-# before the game when it is started.
+# Installs the build into an empty DESTDIR and checks what lands there: exactly the listed files,
+# and a game that still plays: leaving from the menu says goodbye and ends with status 0. Where
+# the list has manual pages, man finds the German one for German and the English one otherwise;
+# where it has a desktop entry, it is valid, names an installed icon and starts the installed game
+# in a terminal, and the AppStream metadata of the tree is valid.
+#   check-install.sh CMAKE BUILD_DIR WORK_DIR GAME [FILE...] [-- RUNNER...]
+# GAME and FILE are paths under the prefix /usr, GAME among them; RUNNER (wine for the Windows
+# game) goes before the game when it is started.
 set -euo pipefail
 
 cmake=$1
@@ -12,11 +14,11 @@ build_dir=$2
 work_dir=$3
 game=$4
 shift 4
-man_page=
-if [ $# -gt 0 ] && [ "$1" != -- ]; then
-  man_page=$1
+wanted=("$game")
+while [ $# -gt 0 ] && [ "$1" != -- ]; do
+  wanted+=("$1")
   shift
-fi
+done
 [ "${1:-}" = -- ] && shift
 runner=("$@")
 
@@ -31,26 +33,42 @@ mkdir -p "$root"
 DESTDIR=$root "$cmake" --install "$build_dir" --prefix /usr > "$work_dir/install.log" ||
   fail "cmake --install failed: $(cat "$work_dir/install.log")"
 
-wanted=("usr/$game")
-[ -n "$man_page" ] && wanted+=("usr/$man_page")
 diff -u --label wanted --label installed \
-  <(printf '%s\n' "${wanted[@]}" | sort) \
+  <(printf 'usr/%s\n' "${wanted[@]}" | sort) \
   <(cd "$root" && find . ! -type d | sed 's|^\./||' | sort) ||
-  fail "the installed tree holds other files than the game and its man page"
+  fail "the installed tree holds other files than the listed ones"
 
 [ -x "$root/usr/$game" ] || fail "usr/$game is not executable"
 farewell=$(printf 'e\n' | "${runner[@]}" "$root/usr/$game") || fail "the installed game failed"
 grep -q 'Du hast das Ulv verlassen!' <<<"$farewell" ||
   fail "the installed game did not say goodbye; it wrote: $farewell"
 
-if [ -n "$man_page" ]; then
-  page=$(MANWIDTH=80 man --warnings -l "$root/usr/$man_page" 2>"$work_dir/man.warnings") ||
-    fail "man could not render $man_page"
-  [ ! -s "$work_dir/man.warnings" ] || fail "man warns about $man_page: $(cat "$work_dir/man.warnings")"
-  for heading in NAME SYNOPSIS DESCRIPTION OPTIONS 'EXIT STATUS'; do
-    grep -q "^$heading\$" <<<"$page" || fail "the man page has no $heading section"
-  done
-  grep -q '^ULV(6) ' <<<"$page" || fail "the man page is not ulv in section 6"
-  grep -q 'ulv - a German text adventure' <<<"$page" || fail "the man page has no NAME line"
+# man chooses the page by language: German from share/man/de, English as the fallback.
+if [ -d "$root/usr/share/man/de" ]; then
+  page_for() { MANPATH=$root/usr/share/man man "$@" -w ulv 2>&1; }
+  [ "$(page_for -L de)" = "$root/usr/share/man/de/man6/ulv.6.gz" ] ||
+    fail "man -L de does not find the German page: $(page_for -L de)"
+  [ "$(LC_ALL=C page_for)" = "$root/usr/share/man/man6/ulv.6.gz" ] ||
+    fail "man in the C locale does not find the English page: $(LC_ALL=C page_for)"
+  [ "$(page_for -L fr)" = "$root/usr/share/man/man6/ulv.6.gz" ] ||
+    fail "man -L fr does not fall back to the English page: $(page_for -L fr)"
 fi
+
+for desktop_entry in "$root"/usr/share/applications/*.desktop; do
+  [ -e "$desktop_entry" ] || continue
+  desktop-file-validate "$desktop_entry" || fail "desktop-file-validate finds fault with $desktop_entry"
+  entry() { sed -n "s/^$1=//p" "$desktop_entry"; }
+  [ "$(entry Terminal)" = true ] || fail "the desktop entry does not start the game in a terminal"
+  [ "$(entry Exec)" = "$(basename "$game")" ] ||
+    fail "the desktop entry starts '$(entry Exec)', not the installed $(basename "$game")"
+  icon=$root/usr/share/icons/hicolor/scalable/apps/$(entry Icon).svg
+  [ -f "$icon" ] || fail "the desktop entry's icon $(entry Icon) is not installed as $icon"
+  for metainfo in "$root"/usr/share/metainfo/*.metainfo.xml; do
+    appstreamcli validate --no-net "$metainfo" > "$work_dir/appstream.log" 2>&1 ||
+      fail "appstreamcli finds fault with $metainfo: $(cat "$work_dir/appstream.log")"
+  done
+  # The tree as a whole: the metadata finds its desktop entry.
+  appstreamcli validate-tree --no-net "$root" > "$work_dir/appstream.log" 2>&1 ||
+    fail "appstreamcli finds fault with the installed tree: $(cat "$work_dir/appstream.log")"
+done
 echo "installed: ${wanted[*]}"

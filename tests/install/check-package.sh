@@ -41,11 +41,15 @@ DEB)
   [ "$(field Package)" = ulv ] || fail "the package is called '$(field Package)', not ulv"
   [ "$(field Section)" = games ] || fail "the package is in section '$(field Section)'"
   [ -n "$(field Version)" ] || fail "the package has no version"
-  case $(field Maintainer) in
-  *@*) fail "the maintainer line names an address: $(field Maintainer)" ;;
-  '') fail "the package has no maintainer" ;;
-  esac
-  grep -q 'libc6' <<<"$(field Depends)" || fail "the package does not depend on the C library"
+  # A name and an address to write to, as Debian wants: "Name <user@host>".
+  grep -Eqx '[^<>@]*[^<>@ ] <[^<>@ ]+@[^<>@ ]+\.[^<>@ ]+>' <<<"$(field Maintainer)" ||
+    fail "the maintainer is not a name and an address: '$(field Maintainer)'"
+  # dpkg-shlibdeps writes what the game links; the C library is always among it.
+  grep -Eq '(^|, )libc6( |,|$)' <<<"$(field Depends)" ||
+    fail "the package does not depend on the C library: $(field Depends)"
+  long_line=$(field Description | awk 'length > 79' | head -1)
+  [ -z "$long_line" ] || fail "the description has a line over 79 columns: $long_line"
+  [ "$(field Description | wc -l)" -ge 4 ] || fail "the package has no long description"
   ;;
 ZIP)
   package=$(find "$work_dir" -maxdepth 1 -name '*.zip')

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Checks one manual page as it is installed: mandoc's lint and man's warnings are quiet, no line
+# is wider than 80 columns, and the rendered page carries the release's date, its NAME line and
+# every listed section.
+#   check-man-page.sh PAGE DATE NAME_LINE HEADING...
+set -euo pipefail
+
+page=$1
+date=$2
+name_line=$3
+shift 3
+
+fail() {
+  echo "$page: $*" >&2
+  exit 1
+}
+
+# The page is UTF-8, and so are the checks' character counts and the rendered headings.
+export LC_ALL=C.UTF-8
+
+lint=$(mandoc -T lint -W all "$page" 2>&1) || fail "mandoc -T lint fails: $lint"
+[ -z "$lint" ] || fail "mandoc -T lint is not quiet: $lint"
+
+wide=$(grep -n '.\{81,\}' "$page" || true)
+[ -z "$wide" ] || fail "lines wider than 80 columns: $wide"
+
+warnings=$(mktemp)
+trap 'rm -f "$warnings"' EXIT
+rendered=$(MANWIDTH=80 man --warnings -l "$page" 2>"$warnings") || fail "man cannot render it"
+[ ! -s "$warnings" ] || fail "man warns: $(cat "$warnings")"
+
+grep -q "^ULV(6) " <<<"$rendered" || fail "it is not ulv in section 6"
+grep -Eq "^Ulv [0-9.]+ +$date +ULV\(6\)\$" <<<"$rendered" || fail "its footer has not the date $date"
+grep -qF "$name_line" <<<"$rendered" || fail "it has no NAME line '$name_line'"
+for heading in "$@"; do
+  grep -qx "$heading" <<<"$rendered" || fail "it has no section $heading"
+done
+echo "$page: quiet, with every section"

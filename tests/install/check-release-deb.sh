@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Builds the release .deb twice, from the same sources in two build trees, and checks it as a
+# distribution would: the two are the same bytes, with every file dated by SOURCE_DATE_EPOCH, and
+# lintian --pedantic finds no error, warning or info tag that the package does not override with
+# its reason. A packager's own maintainer, set at configure time, reaches the control file, the
+# changelog and the copyright file.
+#   check-release-deb.sh CMAKE CPACK SOURCE_DIR WORK_DIR CXX_COMPILER
+set -euo pipefail
+
+cmake=$1
+cpack=$2
+source_dir=$3
+work_dir=$4
+cxx_compiler=$5
+
+fail() {
+  echo "$*" >&2
+  exit 1
+}
+
+# Not the release's own date, so that the package is seen to take the one it is given.
+export SOURCE_DATE_EPOCH=1700000000
+rm -rf "$work_dir"
+mkdir -p "$work_dir"
+
+# The release preset's settings, in a build tree of the test's own.
+build_release() {
+  local tree=$work_dir/$1
+  shift
+  "$cmake" -S "$source_dir" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DCMAKE_CXX_COMPILER="$cxx_compiler" "$@" > "$tree.log" 2>&1 &&
+    "$cmake" --build "$tree" --parallel "$(nproc)" >> "$tree.log" 2>&1 &&
+    (cd "$tree" && "$cpack" -G DEB -B "$tree/package") >> "$tree.log" 2>&1 ||
+    fail "the release build in $tree failed: $(tail -20 "$tree.log")"
+  find "$tree/package" -maxdepth 1 -name '*.deb'
+}
+
+first=$(build_release first)
+second=$(build_release second)
+[ -n "$first" ] && [ -n "$second" ] || fail "cpack made no .deb"
+cmp "$first" "$second" || fail "two builds of the same sources gave different packages"
+
+dates=$(dpkg-deb --fsys-tarfile "$first" | tar -tv --full-time --utc | awk '{ print $4 " " $5 }' |
+  sort -u)
+[ "$dates" = "2023-11-14 22:13:20" ] || fail "the package's files are not dated by SOURCE_DATE_EPOCH: $dates"
+
+lintian --pedantic --display-info --fail-on error,warning,info "$first" > "$work_dir/lintian.log" 2>&1 ||
+  fail "lintian finds fault with the package: $(cat "$work_dir/lintian.log")"
+
+packager="Pat Packager <pat@packager.example>"
+third=$(build_release second -DULV_PACKAGE_MAINTAINER="$packager")
+[ "$(dpkg-deb --field "$third" Maintainer)" = "$packager" ] ||
+  fail "the configured maintainer is not the package's: $(dpkg-deb --field "$third" Maintainer)"
+dpkg-deb --extract "$third" "$work_dir/unpacked"
+zgrep -qF " -- $packager  " "$work_dir/unpacked/usr/share/doc/ulv/changelog.gz" ||
+  fail "the changelog is not signed by the configured maintainer"
+grep -qxF "Upstream-Contact: $packager" "$work_dir/unpacked/usr/share/doc/ulv/copyright" ||
+  fail "the copyright file does not name the configured maintainer"
+echo "reproducible and lintian-clean: $(basename "$first")"
