@@ -2,6 +2,12 @@
 # game is a Linux program, a .zip for the Windows build.
 include(GNUInstallDirs)
 
+# The web build ships as a site instead.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebSite.cmake)
+  return()
+endif()
+
 if(WIN32)
   # A Windows game is unpacked into a folder of its own and started from there; it has no man.
   set(ULV_INSTALL_GAMESDIR . CACHE STRING "Where the game is installed, relative to the prefix")
