@@ -62,25 +62,66 @@ const keyboardSignals = new Map([
   [0x1c, 'SIGQUIT'],
 ]);
 
-// One keystroke without echo and without Enter, as a pause takes it. Raw mode turns the
-// terminal's signal keys into bytes; they still end the game as they would without it.
+// How long the rest of a multi-byte key may take to arrive after its first byte.
+const restOfKeyMilliseconds = 50;
+
+// One byte from the keyboard, waiting at most until `deadline` (a Date.now() time); undefined if
+// none came. Node leaves a terminal's standard input non-blocking once it has touched it.
+function readKeyByte(deadline = Infinity) {
+  const byte = Buffer.alloc(1);
+  for (;;) {
+    try {
+      return fs.readSync(0, byte, 0, 1, null) === 1 ? byte[0] : undefined;
+    } catch (error) {
+      if (!refusedForNow(error) || Date.now() >= deadline) {
+        return undefined;
+      }
+      sleepBriefly();
+    }
+  }
+}
+
+// The bytes after the first byte of an umlaut or of an escape sequence (arrow and function
+// keys) belong to the same key: none of them may leak into the next answer.
+function swallowRestOfKey(first) {
+  const following = () => readKeyByte(Date.now() + restOfKeyMilliseconds);
+  if (first === 0x1b) {
+    const next = following();
+    if (next === 0x5b) { // '[': parameters, then one final byte from '@' to '~'
+      for (let byte = following(); byte !== undefined && (byte < 0x40 || byte > 0x7e);) {
+        byte = following();
+      }
+    } else if (next === 0x4f) { // 'O'
+      following();
+    }
+    return;
+  }
+  const continuationBytes = first >= 0xf0 && first <= 0xf7 ? 3 : first >= 0xe0 && first <= 0xef ? 2
+    : first >= 0xc0 && first < 0xe0 ? 1 : 0;
+  for (let i = 0; i < continuationBytes && following() !== undefined; ++i) {
+  }
+}
+
+// One keystroke without echo and without Enter, as a pause takes it; what is typed after it
+// stays for the answers. Raw mode turns the terminal's signal keys into bytes; they still end the
+// game as they would without it.
 function waitForKey() {
   if (!tty.isatty(0)) {
     return;
   }
   const keyboard = process.stdin;
   keyboard.setRawMode(true);
-  const key = Buffer.alloc(16);
-  let got = 0;
+  let key;
   try {
-    got = fs.readSync(0, key, 0, key.length, null);
-  } catch {
-    got = 0;
+    key = readKeyByte();
+    if (key !== undefined) {
+      swallowRestOfKey(key);
+    }
   } finally {
     keyboard.setRawMode(false);
     keyboard.pause();
   }
-  const signal = got > 0 ? keyboardSignals.get(key[0]) : undefined;
+  const signal = keyboardSignals.get(key);
   if (signal) {
     process.kill(process.pid, signal);
   }
