@@ -31,9 +31,9 @@ configure_file(${PROJECT_BINARY_DIR}/ulv.in ${PROJECT_BINARY_DIR}/ulv COPYONLY
 set(ULV_SITE_PORT 8000 CACHE STRING "The port `serve` listens on")
 add_custom_target(serve
   COMMAND node ${PROJECT_SOURCE_DIR}/web/serve.js ${ULV_SITE_DIR} ${ULV_SITE_PORT}
-  DEPENDS ulv_site
   USES_TERMINAL
   VERBATIM)
+add_dependencies(serve ulv_site)
 
 install(DIRECTORY ${ULV_SITE_DIR}/ DESTINATION .)
 set(CPACK_PACKAGE_NAME ulv)
