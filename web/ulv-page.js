@@ -54,9 +54,9 @@
     }
   }
 
-  function startLine(className) {
+  function startLine() {
     const line = document.createElement('div');
-    line.className = className;
+    line.className = 'line';
     transcript.append(line);
     game.firstNewLine ??= line;
     return line;
@@ -76,7 +76,7 @@
     const pieces = text.split('\n');
     pieces.forEach((piece, index) => {
       if (piece !== '' || index < pieces.length - 1) {
-        game.openLine ??= startLine('line');
+        game.openLine ??= startLine();
         game.openLine.append(piece);
       }
       if (index < pieces.length - 1) {
