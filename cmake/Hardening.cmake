@@ -1,9 +1,10 @@
 # The hardening Debian's dpkg-buildflags gives its packages (with hardening=+all): stack
 # protector, fortified C library calls, a position-independent executable and a read-only GOT
-# bound at start-up. The sanitizer builds go without: fortified calls hide errors from them.
+# bound at start-up. The sanitizer builds go without: fortified calls hide errors from them. So
+# does WebAssembly, whose C library has neither a stack guard nor fortified calls.
 option(ULV_HARDENING "Build with the hardening flags of Debian's packages" ON)
 
-if(ULV_HARDENING AND NOT WIN32 AND NOT ULV_SANITIZE)
+if(ULV_HARDENING AND NOT WIN32 AND NOT EMSCRIPTEN AND NOT ULV_SANITIZE)
   add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security -Wdate-time)
   # Fortified calls need the optimizer, and glibc warns when they are asked for without it. A
   # compiler that fortifies by default gets the same level instead of a redefinition warning.

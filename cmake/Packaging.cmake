@@ -2,6 +2,12 @@
 # game is a Linux program, a .zip for the Windows build.
 include(GNUInstallDirs)
 
+# The web build ships as a site instead.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebSite.cmake)
+  return()
+endif()
+
 # The release this tree is: the manuals, the changelog and the AppStream release carry its date,
 # and the .deb's files carry it as their time unless SOURCE_DATE_EPOCH says otherwise, as
 # dpkg-buildpackage takes it from the changelog. Midnight UTC, Friday 18 December 2026.

@@ -1,0 +1,104 @@
+#!/usr/bin/env node
+// The web edition's weight and load time: the site's size gzipped, file by file, and the time
+// from navigation to the menu's text in headless chromium, as medians of several page loads,
+// each in a fresh browser context (nothing cached) and then once more reloaded (cached).
+// A benchmark: it prints figures and fails only when the page no longer loads.
+//   node bench/web.js [--smoke] [--runs N] [SITE_DIR]
+// The browser tests' packages must be installed (npm ci in web/).
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const { launchBrowser, serveSite, siteDir: defaultSiteDir } = require('../web/tests/game-page.js');
+
+function parseArguments(argv) {
+  const options = { runs: 15, siteDir: defaultSiteDir };
+  for (let i = 0; i < argv.length; ++i) {
+    if (argv[i] === '--smoke') {
+      options.runs = 1;
+    } else if (argv[i] === '--runs') {
+      options.runs = Number(argv[++i]);
+    } else {
+      options.siteDir = argv[i];
+    }
+  }
+  return options;
+}
+
+function quartiles(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const at = (fraction) => {
+    const position = (sorted.length - 1) * fraction;
+    const below = Math.floor(position);
+    const above = Math.min(below + 1, sorted.length - 1);
+    return sorted[below] + (sorted[above] - sorted[below]) * (position - below);
+  };
+  return { low: at(0.25), median: at(0.5), high: at(0.75) };
+}
+
+function reportWeight(siteDir) {
+  console.log('site weight (gzip -9):');
+  let raw = 0;
+  let gzipped = 0;
+  for (const file of fs.readdirSync(siteDir).sort()) {
+    const bytes = fs.readFileSync(path.join(siteDir, file));
+    const packed = zlib.gzipSync(bytes, { level: 9 }).length;
+    raw += bytes.length;
+    gzipped += packed;
+    console.log(`  ${file.padEnd(14)} ${String(bytes.length).padStart(8)} B  ${String(packed).padStart(7)} B gzip`);
+  }
+  console.log(`  ${'whole page'.padEnd(14)} ${String(raw).padStart(8)} B  ${String(gzipped).padStart(7)} B gzip` +
+    ` = ${(gzipped / 1024).toFixed(1)} KiB (budget 100 KB)`);
+}
+
+// Milliseconds from the start of the navigation: the page's first paint of anything, and the
+// moment the game first waits for the player, its whole menu on the page.
+async function timeLoad(page, load) {
+  await load();
+  await page.waitForSelector('body[data-state=reading]');
+  // The menu is painted at the next frame.
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
+  return page.evaluate(() => ({
+    firstPaint: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN,
+    menu: performance.getEntriesByName('ulv-menu-shown')[0].startTime,
+  }));
+}
+
+function reportTimes(label, times) {
+  for (const key of ['firstPaint', 'menu']) {
+    const { low, median, high } = quartiles(times.map((time) => time[key]));
+    const what = key === 'menu' ? 'menu text' : 'first paint';
+    console.log(`  ${label.padEnd(7)} ${what.padEnd(11)} median ${median.toFixed(1)} ms` +
+      ` (quartiles ${low.toFixed(1)} to ${high.toFixed(1)})`);
+  }
+}
+
+async function main() {
+  const { runs, siteDir } = parseArguments(process.argv.slice(2));
+  reportWeight(siteDir);
+  const { server, url } = await serveSite(siteDir);
+  const browser = await launchBrowser();
+  try {
+    const cold = [];
+    const warm = [];
+    for (let run = 0; run < runs; ++run) {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      cold.push(await timeLoad(page, () => page.goto(url)));
+      warm.push(await timeLoad(page, () => page.reload()));
+      await context.close();
+    }
+    console.log(`navigation to the menu's text, headless chromium, ${runs} loads each (budget 300 ms):`);
+    reportTimes('cold', cold);
+    reportTimes('cached', warm);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});

@@ -1,0 +1,143 @@
+// What the browser tests and the benchmark share: the served site, Debian's chromium, and
+// playing the page as a person would.
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+const { serveSite } = require('../serve.js');
+
+const repository = path.resolve(__dirname, '..', '..');
+const siteDir = process.env.ULV_SITE_DIR || path.join(repository, 'build', 'web-release', 'site');
+const transcriptsDir = path.join(repository, 'tests', 'transcripts');
+
+async function launchBrowser() {
+  // Chromium's sandbox refuses to start as root; anyone else keeps it.
+  const asRoot = typeof process.getuid === 'function' && process.getuid() === 0;
+  return puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: asRoot ? ['--no-sandbox'] : [],
+  });
+}
+
+async function startSite() {
+  if (!fs.existsSync(path.join(siteDir, 'index.html'))) {
+    throw new Error(`no site in ${siteDir}: build it with cmake --workflow --preset web-release`);
+  }
+  return serveSite(siteDir);
+}
+
+// How many times the game has waited for the player (a line, a key, or its end).
+function waitsOf(page) {
+  return page.$eval('body', (body) => Number(body.dataset.waits || '0'));
+}
+
+async function untilNextWait(page, waitsBefore) {
+  await page.waitForFunction(
+    (before) => Number(document.body.dataset.waits || '0') > before,
+    { timeout: 10000 },
+    waitsBefore,
+  );
+}
+
+function stateOf(page) {
+  return page.$eval('body', (body) => body.dataset.state);
+}
+
+// Types a line into the answer field and sends it with Enter, then waits for the game's reply.
+async function answer(page, line) {
+  const before = await waitsOf(page);
+  await page.type('#answer', line);
+  await page.keyboard.press('Enter');
+  await untilNextWait(page, before);
+}
+
+// Presses one key at a pause and waits until the game waits again.
+async function pressAtPause(page, key) {
+  const before = await waitsOf(page);
+  await page.keyboard.press(key);
+  await untilNextWait(page, before);
+}
+
+async function openGame(browser, url, viewport = { width: 1000, height: 700 }) {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error' || message.type() === 'warn') {
+      problems.push(`console ${message.type()}: ${message.text()}`);
+    }
+  });
+  page.on('dialog', (dialog) => {
+    problems.push(`dialog: ${dialog.message()}`);
+    dialog.dismiss();
+  });
+  await page.setViewport(viewport);
+  await page.goto(url);
+  await page.waitForSelector('body[data-state=reading]');
+  return { page, problems };
+}
+
+// The game's own text on the page, line by line, without what the page echoed of the input.
+function gameText(page) {
+  return page.$eval('#transcript', (transcript) =>
+    [...transcript.children]
+      .filter((line) => line.getAttribute('aria-hidden') !== 'true')
+      .map((line) =>
+        [...line.childNodes]
+          .filter((node) => !(node.nodeType === Node.ELEMENT_NODE && node.matches('.echo')))
+          .map((node) => node.textContent)
+          .join(''),
+      )
+      .map((line) => `${line}\n`)
+      .join(''),
+  );
+}
+
+function echoedLines(page) {
+  return page.$$eval('#transcript .echo', (echoes) => echoes.map((echo) => echo.textContent));
+}
+
+// A golden transcript: the input lines (its first line describes the case) and the console's
+// output as the page shows it, code page 850 read as the letters it stands for.
+function goldenTranscript(name) {
+  const cp850Letters = new Map([
+    [0x84, 'ä'], [0x94, 'ö'], [0x81, 'ü'], [0x8e, 'Ä'], [0x99, 'Ö'], [0x9a, 'Ü'], [0xe1, 'ß'],
+  ]);
+  const bytes = fs.readFileSync(path.join(transcriptsDir, `${name}.out`));
+  const output = [...bytes].map((byte) => cp850Letters.get(byte) ?? String.fromCharCode(byte));
+  const input = fs.readFileSync(path.join(transcriptsDir, `${name}.in`), 'latin1').split('\n');
+  return { inputLines: input.slice(1, -1), output: output.join('') };
+}
+
+// Plays input lines as a player would: each line when the game asks for one, any key at a pause.
+async function play(page, inputLines, pauseKey = 'x') {
+  const lines = [...inputLines];
+  while ((await stateOf(page)) !== 'over') {
+    if ((await stateOf(page)) === 'paused') {
+      await pressAtPause(page, pauseKey);
+    } else if (lines.length > 0) {
+      await answer(page, lines.shift());
+    } else {
+      throw new Error('the game asks for more than the transcript holds');
+    }
+  }
+}
+
+module.exports = {
+  answer,
+  echoedLines,
+  gameText,
+  goldenTranscript,
+  launchBrowser,
+  openGame,
+  play,
+  pressAtPause,
+  serveSite,
+  siteDir,
+  startSite,
+  stateOf,
+  untilNextWait,
+  waitsOf,
+};
