@@ -33,18 +33,14 @@ int __wrap_poll(pollfd* descriptors, nfds_t count, int timeout) {
     return __real_poll(descriptors, count, timeout);
 }
 
-int __real_ppoll(pollfd* descriptors, nfds_t count, const timespec* timeout,
-                 const sigset_t* mask);
-int __wrap_ppoll(pollfd* descriptors, nfds_t count, const timespec* timeout,
-                 const sigset_t* mask) {
+int __real_ppoll(pollfd* descriptors, nfds_t count, const timespec* timeout, const sigset_t* mask);
+int __wrap_ppoll(pollfd* descriptors, nfds_t count, const timespec* timeout, const sigset_t* mask) {
     coverage::flushCounts();
     return __real_ppoll(descriptors, count, timeout, mask);
 }
 
-int __real_select(int count, fd_set* reading, fd_set* writing, fd_set* failing,
-                  timeval* timeout);
-int __wrap_select(int count, fd_set* reading, fd_set* writing, fd_set* failing,
-                  timeval* timeout) {
+int __real_select(int count, fd_set* reading, fd_set* writing, fd_set* failing, timeval* timeout);
+int __wrap_select(int count, fd_set* reading, fd_set* writing, fd_set* failing, timeval* timeout) {
     coverage::flushCounts();
     return __real_select(count, reading, writing, failing, timeout);
 }

@@ -17,12 +17,13 @@ report)
   gcovr=$4
   tracefile=$build/coverage.json
   # One pass over the counts, then one table each for lines and branches.
-  "$gcovr" --root "$source" --filter "$source/src/" --object-directory "$build" \
+  cd "$source"
+  "$gcovr" --root . --filter src/ --object-directory "$build" \
     --exclude-throw-branches --exclude-unreachable-branches --json "$tracefile" "$build"
   echo
   echo "Coverage of the game's sources over the whole test suite:"
-  "$gcovr" --root "$source" --add-tracefile "$tracefile" --txt
-  "$gcovr" --root "$source" --add-tracefile "$tracefile" --txt --branches
+  "$gcovr" --root . --add-tracefile "$tracefile" --txt
+  "$gcovr" --root . --add-tracefile "$tracefile" --txt --branches --print-summary
   ;;
 *)
   echo "unknown mode $mode" >&2
