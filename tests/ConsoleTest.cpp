@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 using console::Encoding;
 using console::NumberRead;
@@ -159,6 +160,17 @@ TEST(ConsoleInput, FinalWaitTakesOneCharacterThenPauses) {
     EXPECT_EQ(ended.keys.pauses, 0);
 }
 
+// The final wait reads the input stream like any read, so what was written is on screen first,
+// also when the input turns out to have ended.
+TEST(ConsoleInput, FinalWaitShowsAnUnfinishedLineBeforeItReads) {
+    for (const std::string typed : {"\n", ""}) {
+        Session session{typed};
+        session.console.text("Ende: ");
+        EXPECT_EQ(session.console.finalWait(), !typed.empty());
+        EXPECT_EQ(session.screen.all, "Ende: ") << testing::PrintToString(typed);
+    }
+}
+
 TEST(ConsoleOutput, WritesFixedTextsInCodePage850) {
     Session session{""};
     session.console.line("Drücke ENTER, um fortzufahren!");
@@ -244,6 +256,12 @@ TEST_P(CompileTimeCheck, PassesOnlyWhatTheConsoleCanShow) {
 
 static_assert(console::isShowable("Drücke ENTER, um fortzufahren! 'äöüÄÖÜß'\n"));
 static_assert(!console::isShowable("caf\xC3\xA9"));
+
+// A text may end in the middle of a longer string: what follows its end is no part of it.
+TEST(CompileTimeCheckOfAView, ALeadByteAtTheEndIsNoLetterWhateverFollowsInMemory) {
+    const std::string_view letterCutOff = std::string_view{"a\xC3\xA4"}.substr(0, 2);
+    EXPECT_FALSE(console::isShowable(letterCutOff));
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CompileTimeCheck,

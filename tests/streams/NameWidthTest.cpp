@@ -50,6 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"FourByteLetterAcrossTheCut", a29 + "\xF0\x9F\x98\x80", a29},
         CutCase{"FourByteLetterStartingThreeBytesBeforeTheCut", a28 + "\xF0\x9F\x98\x80", a28},
         CutCase{"FourByteLetterLedByF4AcrossTheCut", a28 + "\xF4\x8F\xBF\xBF", a28},
+        CutCase{"WholeThreeByteLetterThenAStrayContinuationByte", a28 + "\xE2\x82\xAC\x80",
+                a28 + "\xE2\x82\xAC"},
         CutCase{"WholeLetterThenAStrayContinuationByte", a29 + "\xC3\xA4\x80", a29 + "\xC3\xA4"},
         CutCase{"OverlongLeadC1StartsNoLetter", a30 + "\xC1\x80", a30 + "\xC1"},
         CutCase{"InvalidLeadF5StartsNoLetter", a28 + "\xF5\x80\x80\x80", a28 + "\xF5\x80\x80"},
@@ -59,5 +61,13 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"StrayContinuationBytesAfterText", a29 + "b\x80\x80\x80\x80", a29 + "b\x80"},
         CutCase{"LeadBytesOnly", std::string(40, '\xC3'), std::string(fieldWidth, '\xC3')}),
     caseName);
+
+// The field of the game is wide, but the cut steps back over a letter at any width, down to a
+// letter that starts the word.
+TEST(NameCutOnUtf8, ALetterAtTheStartOfANarrowFieldGoesWhole) {
+    Session session{"\xC3\xA4x\n", console::Encoding::utf8};
+    EXPECT_EQ(session.console.readWord(1), "");
+    EXPECT_EQ(session.pendingInput(), "\n");
+}
 
 } // namespace
