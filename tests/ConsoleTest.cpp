@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 using console::Encoding;
 using console::NumberRead;
@@ -159,6 +160,17 @@ TEST(ConsoleInput, FinalWaitTakesOneCharacterThenPauses) {
     EXPECT_EQ(ended.keys.pauses, 0);
 }
 
+// The final wait reads the input stream like any read, so what was written is on screen first,
+// also when the input turns out to have ended.
+TEST(ConsoleInput, FinalWaitShowsAnUnfinishedLineBeforeItReads) {
+    for (const std::string typed : {"\n", ""}) {
+        Session session{typed};
+        session.console.text("Ende: ");
+        EXPECT_EQ(session.console.finalWait(), !typed.empty());
+        EXPECT_EQ(session.screen.all, "Ende: ") << testing::PrintToString(typed);
+    }
+}
+
 TEST(ConsoleOutput, WritesFixedTextsInCodePage850) {
     Session session{""};
     session.console.line("Drücke ENTER, um fortzufahren!");
@@ -234,14 +246,52 @@ TEST(ConsoleOutput, APlayerWhoStoppedReadingEndsTheInputToo) {
     EXPECT_EQ(session.keys.pauses, 0);
 }
 
-TEST(ConsoleText, OnlyShowableCharactersPassTheCompileTimeCheck) {
-    static_assert(console::isShowable("Drücke ENTER, um fortzufahren! 'äöüÄÖÜß'\n"));
-    EXPECT_FALSE(console::isShowable("\xE2\x80\x9E"
-                                     "Anf\xC3\xBChrung")); // „
-    EXPECT_FALSE(console::isShowable("caf\xC3\xA9"));      // é
-    EXPECT_FALSE(console::isShowable("tab\there"));
-    EXPECT_FALSE(console::isShowable("\xC3"));
-    EXPECT_FALSE(console::isShowable("\x81"));
+struct ShowableCase {
+    const char* name;
+    std::string text;
+    bool showable;
+};
+
+void PrintTo(const ShowableCase& c, std::ostream* out) { *out << c.name; }
+
+class CompileTimeCheck : public testing::TestWithParam<ShowableCase> {};
+
+// The texts are strings made at run time, so the check runs as ordinary code here; the fixed
+// texts themselves are checked when compiled.
+TEST_P(CompileTimeCheck, PassesOnlyWhatTheConsoleCanShow) {
+    EXPECT_EQ(console::isShowable(GetParam().text), GetParam().showable);
 }
+
+static_assert(console::isShowable("Drücke ENTER, um fortzufahren! 'äöüÄÖÜß'\n"));
+static_assert(!console::isShowable("caf\xC3\xA9"));
+
+// A text may end in the middle of a longer string: what follows its end is no part of it.
+TEST(CompileTimeCheckOfAView, ALeadByteAtTheEndIsNoLetterWhateverFollowsInMemory) {
+    const std::string_view letterCutOff = std::string_view{"a\xC3\xA4"}.substr(0, 2);
+    EXPECT_FALSE(console::isShowable(letterCutOff));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CompileTimeCheck,
+    testing::Values(ShowableCase{"GermanTextWithItsLetters",
+                                 "Drücke ENTER, um fortzufahren! 'äöüÄÖÜß'\n", true},
+                    ShowableCase{"Empty", "", true}, ShowableCase{"Blank", " ", true},
+                    ShowableCase{"Tilde", "~", true}, ShowableCase{"LineEnd", "\n", true},
+                    ShowableCase{"UnitSeparator", "\x1F", false},
+                    ShowableCase{"Delete", "\x7F", false}, ShowableCase{"Tab", "tab\there", false},
+                    ShowableCase{"CarriageReturn", "a\r", false},
+                    ShowableCase{"TypographicQuote",
+                                 "\xE2\x80\x9E"
+                                 "Anf\xC3\xBChrung",
+                                 false},
+                    ShowableCase{"AccentedLetter", "caf\xC3\xA9", false},
+                    ShowableCase{"LeadByteAtTheEnd", "a\xC3", false},
+                    ShowableCase{"StrayContinuationByte", "\x81", false},
+                    ShowableCase{"StrayByteBeforeALettersSecondByte", "\x80\xA4", false},
+                    ShowableCase{"OtherLeadBeforeALettersSecondByte", "\xC2\xA4", false},
+                    ShowableCase{"LetterThenItsSecondByteAgain", "\xC3\xA4\xA4", false}),
+    [](const testing::TestParamInfo<ShowableCase>& param) {
+        return std::string{param.param.name};
+    });
 
 } // namespace

@@ -21,7 +21,21 @@ narration=$(
         print }' |
     sort -u
 )
-unknown=$(printf '%s\n' "$narration" | hunspell -i utf-8 -d de_DE -p "$words" -l | sort -u)
+# A check that cannot run must fail, not pass: without hunspell, its German dictionary or our
+# word list nothing is checked, and hunspell reports a missing dictionary only by its status.
+cannot_check() {
+  echo "cannot spell-check: $*"
+  exit 1
+}
+[ -n "$narration" ] || cannot_check "no narration found in $transcripts"
+[ -r "$words" ] || cannot_check "the word list $words is missing"
+command -v hunspell > /dev/null || cannot_check "hunspell is not installed"
+complaints=$(mktemp)
+trap 'rm -f "$complaints"' EXIT
+listed=$(printf '%s\n' "$narration" | hunspell -i utf-8 -d de_DE -p "$words" -l 2> "$complaints")
+status=$?
+[ $status -eq 0 ] || cannot_check "hunspell ended with status $status: $(head -c 300 "$complaints")"
+unknown=$(printf '%s\n' "$listed" | grep -v '^$' | sort -u)
 if [ -n "$unknown" ]; then
   echo "Unknown words (a typo, or a name that belongs in $words):"
   printf '%s\n' "$unknown"

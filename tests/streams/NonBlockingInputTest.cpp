@@ -1,9 +1,12 @@
 // Standard input left non-blocking by whoever shares it: before the player has typed anything, a
-// read is refused for now. The game must wait for the line, not take the refusal for the end.
+// read is refused for now. The game must wait for the line, not take the refusal for the end,
+// and must take a line as soon as it is there, while the player's side stays open. And however
+// the input arrives in pieces, white space before the first key is only white space.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -24,65 +27,170 @@ using namespace std::chrono_literals;
 
 constexpr int patienceMilliseconds = 30000;
 
-std::string readToEnd(int pipeEnd) {
-    std::string bytes;
-    char chunk[4096];
-    pollfd ready{pipeEnd, POLLIN, 0};
-    while (poll(&ready, 1, patienceMilliseconds) == 1) {
-        const ssize_t got = read(pipeEnd, chunk, sizeof chunk);
-        if (got <= 0) {
-            break;
-        }
-        bytes.append(chunk, static_cast<std::size_t>(got));
+const std::string menuHint = "Dr\x81"
+                             "cke den entsprechenden Anfangsbuchstaben, um einen Men\x81"
+                             "punkt auszuw\x84"
+                             "hlen.\n";
+const std::string farewell = "Du hast das Ulv verlassen!\n";
+const std::string lastLineOfInfo = "3 Fliegen\n";
+
+std::size_t countOf(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos;
+         at = text.find(part, at + part.size())) {
+        ++count;
     }
-    return bytes;
+    return count;
 }
 
-TEST(NonBlockingInput, TheGameWaitsForTheFirstLine) {
-    int input[2];
-    int output[2];
-    ASSERT_EQ(pipe(input), 0);
-    ASSERT_EQ(pipe(output), 0);
-    fcntl(input[0], F_SETFL, fcntl(input[0], F_GETFL) | O_NONBLOCK);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    for (const int end : {input[0], input[1], output[0], output[1]}) {
-        posix_spawn_file_actions_addclose(&actions, end);
+// The game as a process between two pipes: the test types into one and reads the screen from
+// the other.
+class GameOnPipes {
+public:
+    explicit GameOnPipes(bool nonBlockingInput) {
+        int input[2];
+        int output[2];
+        EXPECT_EQ(pipe(input), 0);
+        EXPECT_EQ(pipe(output), 0);
+        if (nonBlockingInput) {
+            fcntl(input[0], F_SETFL, fcntl(input[0], F_GETFL) | O_NONBLOCK);
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+        for (const int end : {input[0], input[1], output[0], output[1]}) {
+            posix_spawn_file_actions_addclose(&actions, end);
+        }
+        // A game that quit too early must fail this test, not kill it with SIGPIPE; the game
+        // itself keeps SIGPIPE's default.
+        std::signal(SIGPIPE, SIG_IGN);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        posix_spawnattr_setsigdefault(&attributes, &pipeSignal);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+        char* const arguments[] = {const_cast<char*>(ULV_BINARY), nullptr};
+        EXPECT_EQ(posix_spawn(&game_, ULV_BINARY, &actions, &attributes, arguments, environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+        close(input[0]);
+        close(output[1]);
+        typing_ = input[1];
+        screen_ = output[0];
     }
-    // A game that quit too early must fail this test, not kill it with SIGPIPE; the game itself
-    // keeps SIGPIPE's default.
-    std::signal(SIGPIPE, SIG_IGN);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t pipeSignal;
-    sigemptyset(&pipeSignal);
-    sigaddset(&pipeSignal, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attributes, &pipeSignal);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-    char* const arguments[] = {const_cast<char*>(ULV_BINARY), nullptr};
-    pid_t game = -1;
-    ASSERT_EQ(posix_spawn(&game, ULV_BINARY, &actions, &attributes, arguments, environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    close(input[0]);
-    close(output[1]);
 
+    ~GameOnPipes() {
+        closeInput();
+        close(screen_);
+        if (game_ > 0 && status_ == -1) {
+            kill(game_, SIGKILL);
+            waitpid(game_, &status_, 0);
+        }
+    }
+
+    GameOnPipes(const GameOnPipes&) = delete;
+    GameOnPipes& operator=(const GameOnPipes&) = delete;
+    GameOnPipes(GameOnPipes&&) = delete;
+    GameOnPipes& operator=(GameOnPipes&&) = delete;
+
+    void type(std::string_view typed) const {
+        EXPECT_EQ(write(typing_, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    }
+
+    void closeInput() {
+        if (typing_ >= 0) {
+            close(typing_);
+            typing_ = -1;
+        }
+    }
+
+    // Reads the screen until `text` has been shown; false when it never is.
+    bool waitToSee(const std::string& text) {
+        while (shown_.find(text) == std::string::npos) {
+            if (!readSome()) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Reads the screen to its end and waits for the game's exit status.
+    int finish() {
+        while (readSome()) {
+        }
+        waitpid(game_, &status_, 0);
+        return status_;
+    }
+
+    [[nodiscard]] const std::string& shown() const { return shown_; }
+
+private:
+    bool readSome() {
+        char chunk[4096];
+        pollfd ready{screen_, POLLIN, 0};
+        if (poll(&ready, 1, patienceMilliseconds) != 1) {
+            return false;
+        }
+        const ssize_t got = read(screen_, chunk, sizeof chunk);
+        if (got <= 0) {
+            return false;
+        }
+        shown_.append(chunk, static_cast<std::size_t>(got));
+        return true;
+    }
+
+    pid_t game_ = -1;
+    int typing_ = -1;
+    int screen_ = -1;
+    int status_ = -1;
+    std::string shown_;
+};
+
+bool endedNormally(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+
+TEST(NonBlockingInput, TheGameWaitsForTheFirstLine) {
+    GameOnPipes game{true};
     // Long enough for the game to reach the menu and find nothing typed yet.
     std::this_thread::sleep_for(300ms);
-    constexpr std::string_view typed = "e\n";
-    EXPECT_EQ(write(input[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
-    close(input[1]);
-    const std::string shown = readToEnd(output[0]);
-    close(output[0]);
-    int status = -1;
-    waitpid(game, &status, 0);
-
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_NE(shown.find("Du hast das Ulv verlassen!\n"), std::string::npos)
+    game.type("e\n");
+    game.closeInput();
+    EXPECT_TRUE(endedNormally(game.finish()));
+    EXPECT_NE(game.shown().find(farewell), std::string::npos)
         << "the game ended before the player typed";
+}
+
+// The player's side stays open, so the input never reports a hang-up: only its data can wake
+// the game.
+TEST(NonBlockingInput, TheGameTakesEachLineWhileThePlayerIsStillThere) {
+    GameOnPipes game{true};
+    ASSERT_TRUE(game.waitToSee(menuHint));
+    game.type("i\n");
+    ASSERT_TRUE(game.waitToSee(lastLineOfInfo)) << "the typed line was not read";
+    game.type("e\n");
+    ASSERT_TRUE(game.waitToSee(farewell)) << "the second line was not read";
+    game.closeInput();
+    EXPECT_TRUE(endedNormally(game.finish()));
+}
+
+// Every piece is its own read, so each starts a fresh input buffer; the first byte of each must
+// be taken for what it is. A misread one shows the menu again or loses the key.
+TEST(PiecewiseInput, WhiteSpaceBeforeTheFirstKeyIsSkippedWhateverThePieces) {
+    for (const bool nonBlocking : {false, true}) {
+        GameOnPipes game{nonBlocking};
+        ASSERT_TRUE(game.waitToSee(menuHint));
+        for (const std::string_view piece : {"\n", " \n", "\n\n", "\te\n"}) {
+            game.type(piece);
+            // Time for the game to read the piece on its own before the next one arrives.
+            std::this_thread::sleep_for(100ms);
+        }
+        game.closeInput();
+        EXPECT_TRUE(endedNormally(game.finish()));
+        EXPECT_EQ(countOf(game.shown(), menuHint), 1U) << "non-blocking: " << nonBlocking;
+        EXPECT_EQ(countOf(game.shown(), farewell), 1U) << "non-blocking: " << nonBlocking;
+    }
 }
 
 } // namespace

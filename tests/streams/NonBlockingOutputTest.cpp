@@ -1,11 +1,13 @@
 // Standard output left non-blocking by whoever shares it: when the reader is slower than the
 // game, the pipe fills and a write is refused for now. The game must wait and go on, not take
-// the full pipe for a reader that has gone.
+// the full pipe for a reader that has gone; and when the reader does go while the game waits,
+// the game must end as if the player had gone, not wait or try again without end.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -86,7 +88,10 @@ std::string readToEnd(int pipeEnd) {
     return bytes;
 }
 
-GameRun play(const std::string& inputPath, bool nonBlocking) {
+enum class Reader { readsToTheEnd, leavesWhenThePipeIsFull };
+
+GameRun play(const std::string& inputPath, bool nonBlocking,
+             Reader reader = Reader::readsToTheEnd) {
     int pipeEnds[2];
     EXPECT_EQ(pipe(pipeEnds), 0);
     if (nonBlocking) {
@@ -98,15 +103,26 @@ GameRun play(const std::string& inputPath, bool nonBlocking) {
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+    // Whatever this test process does with SIGPIPE, the game starts with its default.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &pipeSignal);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     char* const arguments[] = {const_cast<char*>(ULV_BINARY), nullptr};
     pid_t game = -1;
-    EXPECT_EQ(posix_spawn(&game, ULV_BINARY, &actions, nullptr, arguments, environ), 0);
+    EXPECT_EQ(posix_spawn(&game, ULV_BINARY, &actions, &attributes, arguments, environ), 0);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     close(pipeEnds[1]);
 
     GameRun run;
     waitUntilThePipeIsFull(pipeEnds[0], game);
-    run.output = readToEnd(pipeEnds[0]);
+    if (reader == Reader::readsToTheEnd) {
+        run.output = readToEnd(pipeEnds[0]);
+    }
     close(pipeEnds[0]);
     EXPECT_TRUE(waitForExit(game, run.status)) << "the game did not end";
     return run;
@@ -123,6 +139,17 @@ TEST(NonBlockingOutput, AFullPipeMakesTheGameWaitNotQuit) {
     EXPECT_TRUE(WIFEXITED(nonBlocking.status) && WEXITSTATUS(nonBlocking.status) == 0);
     EXPECT_EQ(nonBlocking.output.size(), blocking.output.size());
     EXPECT_TRUE(nonBlocking.output == blocking.output);
+}
+
+// The game waits for room in the pipe when its reader leaves. It writes nothing more, so even
+// with SIGPIPE's default it is no signal that ends it.
+TEST(NonBlockingOutput, AReaderLeavingAFullPipeEndsTheGameQuietly) {
+    const std::string input = inputFileOfInfoKeys();
+    const GameRun run = play(input, true, Reader::leavesWhenThePipeIsFull);
+    std::remove(input.c_str());
+
+    EXPECT_FALSE(WIFSIGNALED(run.status)) << "ended by signal " << WTERMSIG(run.status);
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0);
 }
 
 } // namespace

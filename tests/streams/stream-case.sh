@@ -35,6 +35,9 @@ last_merchant_option='4. Ich gehe dann mal.'
 last_smith_option='5. Ich gehe dann.'
 last_tavern_option='4. Ich gehe jetzt besser.'
 last_information_option=$'3. Was kannst du mir \x81ber Nachtdorn sagen?'
+last_magician_option='4. Dieser Text ist nur für Premium-Mitglieder sichtbar!'
+last_magician_option=${last_magician_option/ü/$'\x81'}
+last_mirror_option='2. Nicht hineinschauen.'
 game_over='Du bist tot! GAME OVER! Drücke ENTER zum verlassen!'
 game_over=${game_over/ü/$'\x81'}
 end_line='Hier endet diese Betaversion. Hole dir die Beta 4 um weiterzuspielen!'
@@ -145,6 +148,14 @@ eof-inside-the-tavern)
 eof-at-the-innkeepers-information)
   lines "$to_information" > "$input"
   ends_cleanly_at "$last_information_option"
+  ;;
+eof-at-the-magicians-question)
+  lines "$to_magician" > "$input"
+  ends_cleanly_at "$last_magician_option"
+  ;;
+eof-at-the-mirror)
+  lines "$to_mirror" > "$input"
+  ends_cleanly_at "$last_mirror_option"
   ;;
 eof-at-the-game-over-pause)
   lines "$to_magician" > "$input"
