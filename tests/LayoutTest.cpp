@@ -173,6 +173,15 @@ TEST(ScreenLayout, AnOpenLineGoesOnWhereItStopped) {
     EXPECT_EQ(screen.shown, "Name: \nAnnabella\n");
 }
 
+TEST(ScreenLayout, AnOpenRowThatIsFullGoesOnOnTheNext) {
+    FakeScreen screen;
+    screen.window = {5, 0};
+    console::ScreenLayout layout{screen, Encoding::cp850};
+    layout.write("abcde");
+    layout.write("f\n");
+    EXPECT_EQ(screen.shown, "abcde\nf\n");
+}
+
 TEST(ScreenLayout, ANameIsMadeHarmlessAndMeasuredAsShown) {
     FakeScreen screen;
     screen.window = {16, 0}; // the first line is 16 columns, but 17 bytes
@@ -235,6 +244,16 @@ TEST(ScreenLayout, APromptWiderThanTheWindowIsCutToFit) {
     layout.write(numberedLines(1, 3));
     ASSERT_EQ(screen.keysPressed, 1);
     EXPECT_EQ(screen.shownAtKey[0], numberedLines(1, 2) + prompt.substr(0, 9));
+}
+
+TEST(ScreenLayout, NoKeyIsAwaitedWhenThePlayerHasGone) {
+    FakeScreen screen;
+    screen.window = {40, 3};
+    console::ScreenLayout layout{screen, Encoding::cp850};
+    layout.write(numberedLines(1, 2));
+    screen.accepting = false;
+    EXPECT_FALSE(layout.write(numberedLines(3, 3)));
+    EXPECT_EQ(screen.keysPressed, 0) << "a page waited for a player who is no longer there";
 }
 
 TEST(ScreenLayout, AScreenThatTookNoBytesIsGoneForGood) {

@@ -11,8 +11,10 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace console {
 
@@ -137,9 +139,11 @@ bool consoleHoldsTypedKeys() {
 // layout gets one column less.
 class ConsoleScreen final : public Screen {
 public:
-    ConsoleScreen(OutputSink& output, KeySource& keys, std::streambuf& lines)
-        : output_{output}, keys_{keys}, lines_{lines}, playerAtThisScreen_{
-                                                           isConsole(STD_INPUT_HANDLE)} {}
+    // `typedAhead` tells whether the game's own buffer of typed lines holds an answer not yet
+    // read.
+    ConsoleScreen(OutputSink& output, KeySource& keys, std::function<bool()> typedAhead)
+        : output_{output}, keys_{keys}, typedAhead_{std::move(typedAhead)},
+          playerAtThisScreen_{isConsole(STD_INPUT_HANDLE)} {}
 
     bool write(std::string_view bytes) override { return output_.write(bytes); }
 
@@ -157,7 +161,7 @@ public:
     }
 
     bool mayStopForPage() override {
-        return playerAtThisScreen_ && lines_.in_avail() <= 0 && !consoleHoldsTypedKeys();
+        return playerAtThisScreen_ && !typedAhead_() && !consoleHoldsTypedKeys();
     }
 
     void waitForKey() override { keys_.waitForKey(); }
@@ -165,7 +169,7 @@ public:
 private:
     OutputSink& output_;
     KeySource& keys_;
-    std::streambuf& lines_;
+    std::function<bool()> typedAhead_;
     bool playerAtThisScreen_;
 };
 
@@ -189,6 +193,18 @@ private:
 class AnsweredLines final : public std::streambuf {
 public:
     AnsweredLines(std::streambuf& lines, ScreenLayout& layout) : lines_{lines}, layout_{layout} {}
+
+    // True when the buffer holds more than the rest of the line just answered: the player typed
+    // ahead.
+    [[nodiscard]] bool holdsTypedAhead() const {
+        for (const char* byte = gptr(); byte != egptr(); ++byte) {
+            if (*byte != ' ' && *byte != '\t' && *byte != '\n' && *byte != '\r' && *byte != '\v' &&
+                *byte != '\f') {
+                return true;
+            }
+        }
+        return false;
+    }
 
 protected:
     int_type underflow() override {
@@ -218,7 +234,8 @@ struct Terminal::Devices {
         if (isConsole(STD_OUTPUT_HANDLE)) {
             outputCodePageBefore = GetConsoleOutputCP();
             SetConsoleOutputCP(gameCodePage);
-            screen.emplace(standardOutput, consoleKeys, standardInput);
+            screen.emplace(standardOutput, consoleKeys,
+                           [this] { return answeredLines && answeredLines->holdsTypedAhead(); });
             layout.emplace(*screen, Encoding::cp850);
             answeredLines.emplace(standardInput, *layout);
         }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -199,6 +200,8 @@ struct WindowCase {
     unsigned short columns;
     unsigned short rows;
 };
+
+void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.columns << "x" << c.rows; }
 
 std::string caseName(const testing::TestParamInfo<std::tuple<WindowCase, std::string>>& info) {
     std::string transcript = std::get<1>(info.param);

@@ -8,15 +8,21 @@ input code page is 850 too, and `chcp` after the game tells whether it gave 866 
 the pauses must wait for a key although input is still pending in the stream (the name's line end,
 and at the end of the beta the last answer's), and an arrow key (two codes from `_getch`) at the
 first pause must be one key press, leaving nothing behind for the last pause or the answers.
+That run has a window too large for pages. A second one, on a window of 40 columns and 20 rows,
+checks that the game wraps at blanks to the console's width and stops for a page when the text
+since the last answer fills the window, but never while answers typed ahead wait.
 
     check-console.py GAME.exe WORK_DIR RUNNER...
 """
 import os
 import pty
 import re
+import fcntl
 import select
+import struct
 import subprocess
 import sys
+import termios
 import time
 import tty
 
@@ -30,14 +36,18 @@ def fail(message, seen):
     sys.exit(1)
 
 
+PAGE_PROMPT = "-- weiter mit einer Taste --"
+
+
 class Console:
-    def __init__(self, command, environment):
+    def __init__(self, command, environment, columns, rows):
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
             # Keys reach wine's console as typed, whenever it takes over the terminal.
             tty.setraw(0)
             os.environ.update(environment)
             os.execvp(command[0], command)
+        fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
         self.raw = b""
         self.closed = False
 
@@ -94,11 +104,9 @@ def code_pages(shown):
     return re.findall(r":\s*(\d+)\s*$", shown, re.MULTILINE)
 
 
-def main():
-    game, work_dir, runner = sys.argv[1], sys.argv[2], sys.argv[3:]
-    game_for_windows = "Z:" + os.path.abspath(game).replace("/", "\\")
-    console = Console(runner + ["cmd", "/c", f"chcp & {game_for_windows} & chcp"],
-                      russian_locale(work_dir))
+def check_code_pages_and_pauses(game_for_windows, runner, locale):
+    console = Console(runner + ["cmd", "/c", f"chcp & {game_for_windows} & chcp"], locale,
+                      columns=200, rows=200)
 
     console.wait_for("ULV - THE GAME", "the title")
     before = code_pages(console.shown())
@@ -132,6 +140,50 @@ def main():
     if after != ["866"]:
         fail(f"the game should give the console code page 866 back, chcp said {after}", shown)
     print("code pages 850 while playing and 866 around it; both pauses waited")
+
+
+def check_wrap_and_pages(game_for_windows, runner, locale):
+    columns, rows = 40, 20
+    console = Console(runner + ["cmd", "/c", game_for_windows], locale, columns, rows)
+    # The console's last column is left free: the hint breaks at the last blank within 39.
+    console.wait_for("Drücke den entsprechenden\nAnfangsbuchstaben, um einen Menüpunkt\n"
+                     "auszuwählen.", "the menu's hint wrapped at blanks")
+    console.type(b"s\r")
+    console.wait_for("Wie lautet dein Name?", "the name prompt")
+    console.type(b"Anna\r")
+    console.wait_for("Drücke ENTER, um fortzufahren!", "the pause after the name")
+    console.type(b"\r")
+    console.wait_for(PAGE_PROMPT, "a page stop in the prologue, which is taller than the window")
+    shown_at_page = console.shown()
+    console.type(b" ")
+    console.wait_for("2. Geh hinunter zum Essen.", "the first question after the page")
+    if console.shown().count(PAGE_PROMPT) != 1:
+        fail("more than one page before the first question", console.shown())
+    page = shown_at_page[shown_at_page.rindex("fortzufahren!") + len("fortzufahren!\n"):]
+    if page.count("\n") != rows - 1:
+        fail(f"the page held {page.count(chr(10))} rows, not {rows - 1}", shown_at_page)
+    # The shortest way to the end of the beta typed ahead on one line, with a word at its end
+    # that nobody reads: something stays typed ahead until the very end.
+    console.type(b"2 3 1 5 2 4 2 x\r")
+    console.wait_for("* Kapitel 3", "the end of the beta")
+    console.type(b"q")
+    console.wait_for_end()
+    shown = console.shown()
+    if shown.count(PAGE_PROMPT) != 1:
+        fail("a page stopped although the answers were typed ahead", shown)
+    # The prompt is erased and its row written over; the console draws that its own way.
+    too_wide = [row for row in shown.replace(PAGE_PROMPT, "").split("\n") if len(row) > columns - 1]
+    if too_wide:
+        fail(f"rows wider than the window: {too_wide}", shown)
+    print(f"wrapped to {columns - 1} columns; one page of {rows - 1} rows, none while typed ahead")
+
+
+def main():
+    game, work_dir, runner = sys.argv[1], sys.argv[2], sys.argv[3:]
+    game_for_windows = "Z:" + os.path.abspath(game).replace("/", "\\")
+    locale = russian_locale(work_dir)
+    check_code_pages_and_pauses(game_for_windows, runner, locale)
+    check_wrap_and_pages(game_for_windows, runner, locale)
 
 
 if __name__ == "__main__":
