@@ -131,8 +131,10 @@ else()
   set(CPACK_DEBIAN_PACKAGE_SECTION games)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ULV_PACKAGE_MAINTAINER}")
-  # The libraries the binary links against, as dpkg-shlibdeps finds them.
+  # The libraries the binary links against, as dpkg-shlibdeps finds them, and libedit, which the
+  # game loads itself when it runs on a terminal, so dpkg-shlibdeps cannot see it.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libedit2")
   # One package of everything installed, and of the component only the package has.
   set(CPACK_DEB_COMPONENT_INSTALL ON)
   set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)

@@ -1,11 +1,13 @@
 // Plays the whole game, menu to ending, with the fuzzer's bytes as everything the player types:
-// once on a code-page-850 console whose input ends at the end of the file, and once on a UTF-8
-// one whose input ends in a read error. A run must end, must not print without end, and must
-// write no byte above ASCII that is neither one of the game's seven letters nor part of the
-// player's own name.
+// once on a code-page-850 console whose input ends at the end of the file, once on a UTF-8
+// one whose input ends in a read error, and once laid out for a small UTF-8 terminal window,
+// wrapped and stopping for pages, where no row may be wider than the window. A run must end, must
+// not print without end, and must write no byte above ASCII that is neither one of the game's seven
+// letters nor part of the player's own name.
 
 #include "Ulv.hpp"
 #include "console/Console.hpp"
+#include "console/ScreenLayout.hpp"
 #include "state/Hero.hpp"
 
 #include <cstddef>
@@ -65,8 +67,9 @@ private:
 // prints without end is caught at once instead of by a timeout.
 class BoundedScreen final : public console::OutputSink {
 public:
-    explicit BoundedScreen(std::size_t inputBytes)
-        : limit_{outputPerInputByte * inputBytes + outputForFreeBytes} {}
+    // `times` allows for a layout that adds bytes of its own to every row.
+    explicit BoundedScreen(std::size_t inputBytes, std::size_t times = 1)
+        : limit_{times * (outputPerInputByte * inputBytes + outputForFreeBytes)} {}
 
     bool write(std::string_view bytes) override {
         if (bytes.empty()) {
@@ -175,11 +178,58 @@ void play(const std::string& typed, console::Encoding encoding, TypedInput::Endi
     checkLetters(screen.written(), hero.name, encoding);
 }
 
+// A terminal window in memory: every row the layout writes must fit it. The page prompt is
+// erased with a carriage return, after which its row is written anew.
+class CheckedWindow final : public console::Screen {
+public:
+    CheckedWindow(BoundedScreen& bytes, console::WindowSize window)
+        : bytes_{bytes}, window_{window} {}
+
+    bool write(std::string_view bytes) override {
+        for (const char byte : bytes) {
+            if (byte == '\n' || byte == '\r') {
+                column_ = 0;
+            } else if ((static_cast<unsigned char>(byte) & 0xC0U) != 0x80U &&
+                       ++column_ > window_.columns) {
+                fail("a row wider than the window");
+            }
+        }
+        return bytes_.write(bytes);
+    }
+    console::WindowSize size() override { return window_; }
+    // Now and then the player has typed ahead.
+    bool mayStopForPage() override { return ++pageChecks_ % 3 != 0; }
+    void waitForKey() override { ++pageStops_; }
+
+private:
+    BoundedScreen& bytes_;
+    console::WindowSize window_;
+    std::size_t column_ = 0;
+    std::size_t pageChecks_ = 0;
+    std::size_t pageStops_ = 0;
+};
+
+void playOnAWindow(const std::string& typed) {
+    TypedInput typedInput{typed, TypedInput::Ending::endOfFile};
+    std::istream input{&typedInput};
+    // On a window of 20 columns and 3 rows, the narrowest here, a page prompt and its erasing
+    // follow every second row: less than three times the bytes of the text alone.
+    BoundedScreen screen{typed.size(), 3};
+    const console::WindowSize window{20 + typed.size() % 60, 3 + typed.size() % 20};
+    CheckedWindow checked{screen, window};
+    console::ScreenLayout layout{checked, console::Encoding::utf8};
+    PromptedKeys keys{screen};
+    console::Console console{input, layout, keys, console::Encoding::utf8};
+    Hero hero;
+    playUlv(console, hero);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string typed(reinterpret_cast<const char*>(data), size);
     play(typed, console::Encoding::cp850, TypedInput::Ending::endOfFile);
     play(typed, console::Encoding::utf8, TypedInput::Ending::readError);
+    playOnAWindow(typed);
     return 0;
 }

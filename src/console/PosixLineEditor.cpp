@@ -4,11 +4,13 @@
 #include "console/PosixStreams.hpp"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <utility>
 
-#include <csignal>
-
+#include <dlfcn.h>
 #include <histedit.h>
 #include <poll.h>
 #include <termios.h>
@@ -16,7 +18,63 @@
 
 namespace console {
 
+// The calls of libedit the line editor makes. The library is loaded when the first terminal
+// needs it, not when the game starts: a game that reads a file or a pipe starts as fast as
+// without it, and a system that lacks it plays on with the terminal's own line editing.
+struct Libedit {
+    decltype(&::el_init) init = nullptr;
+    decltype(&::el_end) end = nullptr;
+    decltype(&::el_set) set = nullptr;
+    decltype(&::el_get) get = nullptr;
+    decltype(&::el_gets) gets = nullptr;
+    decltype(&::el_line) line = nullptr;
+    decltype(&::el_cursor) moveCursor = nullptr;
+    decltype(&::el_deletestr) deleteBeforeCursor = nullptr;
+    decltype(&::el_resize) resize = nullptr;
+    decltype(&::history_init) historyInit = nullptr;
+    decltype(&::history_end) historyEnd = nullptr;
+    decltype(&::history) history = nullptr;
+};
+
 namespace {
+
+template <typename Function> bool find(void* library, const char* name, Function& function) {
+    // dlsym hands out functions as data pointers; POSIX guarantees the conversion.
+    function = reinterpret_cast<Function>( // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+        dlsym(library, name));
+    return function != nullptr;
+}
+
+std::optional<Libedit> loadLibedit() {
+    void* library = nullptr;
+    for (const char* name : {"libedit.so.2", "libedit.3.dylib", "libedit.so"}) {
+        library = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+        if (library != nullptr) {
+            break;
+        }
+    }
+    if (library == nullptr) {
+        return std::nullopt;
+    }
+    Libedit calls;
+    const bool complete =
+        find(library, "el_init", calls.init) && find(library, "el_end", calls.end) &&
+        find(library, "el_set", calls.set) && find(library, "el_get", calls.get) &&
+        find(library, "el_gets", calls.gets) && find(library, "el_line", calls.line) &&
+        find(library, "el_cursor", calls.moveCursor) &&
+        find(library, "el_deletestr", calls.deleteBeforeCursor) &&
+        find(library, "el_resize", calls.resize) &&
+        find(library, "history_init", calls.historyInit) &&
+        find(library, "history_end", calls.historyEnd) && find(library, "history", calls.history);
+    return complete ? std::optional{calls} : std::nullopt;
+}
+
+// Loaded once for the whole process, as the dynamic linker loads any library; the callbacks
+// that libedit makes reach it here.
+const Libedit* libedit() {
+    static const std::optional<Libedit> loaded = loadLibedit();
+    return loaded ? &*loaded : nullptr;
+}
 
 // The questions are written before the line is read; the line itself needs no prompt.
 const char* noPrompt(EditLine* /*editor*/) { return ""; }
@@ -27,15 +85,16 @@ constexpr int rememberedLines = 200;
 // Ctrl-D ends the input on an empty line, as the terminal itself would, without the "^D" the
 // library writes there; elsewhere it deletes the letter under the cursor.
 unsigned char endOrDeleteForward(EditLine* editor, int /*key*/) {
-    const LineInfo* const line = el_line(editor);
+    const Libedit& calls = *libedit();
+    const LineInfo* const line = calls.line(editor);
     if (line->buffer == line->lastchar) {
         return CC_EOF;
     }
     if (line->cursor == line->lastchar) {
         return CC_NORM;
     }
-    el_cursor(editor, 1);
-    el_deletestr(editor, 1);
+    calls.moveCursor(editor, 1);
+    calls.deleteBeforeCursor(editor, 1);
     return CC_REFRESH;
 }
 
@@ -45,27 +104,35 @@ bool isBlank(const std::string& line) {
 
 } // namespace
 
-EditedLines::EditedLines(std::function<void()> afterEachLine)
-    : editor_{el_init("ulv", stdin, stdout, stderr)}, history_{history_init()},
-      afterEachLine_{std::move(afterEachLine)} {
+std::unique_ptr<EditedLines> EditedLines::open(std::function<void()> afterEachLine) {
+    const Libedit* const calls = libedit();
+    if (calls == nullptr) {
+        return nullptr;
+    }
+    return std::unique_ptr<EditedLines>{new EditedLines{*calls, std::move(afterEachLine)}};
+}
+
+EditedLines::EditedLines(const Libedit& calls, std::function<void()> afterEachLine)
+    : calls_{calls}, editor_{calls.init("ulv", stdin, stdout, stderr)},
+      history_{calls.historyInit()}, afterEachLine_{std::move(afterEachLine)} {
     HistEvent event{};
-    history(history_, &event, H_SETSIZE, rememberedLines);
-    el_set(editor_, EL_EDITOR, "emacs");
-    el_set(editor_, EL_HIST, history, history_);
-    el_set(editor_, EL_PROMPT, noPrompt);
-    el_set(editor_, EL_CLIENTDATA, this);
+    calls_.history(history_, &event, H_SETSIZE, rememberedLines);
+    calls_.set(editor_, EL_EDITOR, "emacs");
+    calls_.set(editor_, EL_HIST, calls_.history, history_);
+    calls_.set(editor_, EL_PROMPT, noPrompt);
+    calls_.set(editor_, EL_CLIENTDATA, this);
     // The game's own handlers give the terminal back: the library's would signal the whole
     // process group, the shell's script around the game included.
-    el_set(editor_, EL_SIGNAL, 0);
-    el_set(editor_, EL_GETCFN, &EditedLines::readCharacter);
-    el_set(editor_, EL_ADDFN, "ulv-end-or-delete", "End the input or delete forward",
-           endOrDeleteForward);
-    el_set(editor_, EL_BIND, "^D", "ulv-end-or-delete", nullptr);
+    calls_.set(editor_, EL_SIGNAL, 0);
+    calls_.set(editor_, EL_GETCFN, &EditedLines::readCharacter);
+    calls_.set(editor_, EL_ADDFN, "ulv-end-or-delete", "End the input or delete forward",
+               endOrDeleteForward);
+    calls_.set(editor_, EL_BIND, "^D", "ulv-end-or-delete", nullptr);
 }
 
 EditedLines::~EditedLines() {
-    el_end(editor_);
-    history_end(history_);
+    calls_.end(editor_);
+    calls_.historyEnd(history_);
 }
 
 EditedLines::int_type EditedLines::underflow() {
@@ -77,7 +144,7 @@ EditedLines::int_type EditedLines::underflow() {
     const char* typed = nullptr;
     {
         const KeyboardHold hold{modesBefore};
-        typed = el_gets(editor_, &length);
+        typed = calls_.gets(editor_, &length);
     }
     if (typed == nullptr || length <= 0) {
         return traits_type::eof();
@@ -100,7 +167,7 @@ void EditedLines::remember(const std::string& line) {
         entry.pop_back();
     }
     HistEvent event{};
-    history(history_, &event, H_ENTER, entry.c_str());
+    calls_.history(history_, &event, H_ENTER, entry.c_str());
 }
 
 // Reads the terminal byte by byte and puts the letters together in the locale's encoding. A
@@ -108,7 +175,7 @@ void EditedLines::remember(const std::string& line) {
 // but while waiting, so that none can come between the look at them and the wait.
 int EditedLines::readCharacter(EditLine* editor, wchar_t* character) {
     void* owner = nullptr;
-    el_get(editor, EL_CLIENTDATA, &owner);
+    libedit()->get(editor, EL_CLIENTDATA, &owner);
     auto& self = *static_cast<EditedLines*>(owner);
     sigset_t heldOff;
     sigemptyset(&heldOff);
@@ -124,10 +191,10 @@ int EditedLines::readCharacter(EditLine* editor, wchar_t* character) {
 int EditedLines::readLetter(EditLine* editor, const sigset_t& whileWaiting, wchar_t& letter) {
     for (;;) {
         if (KeyboardHold::resizedSinceAsked()) {
-            el_resize(editor);
+            calls_.resize(editor);
         }
         if (KeyboardHold::continuedSinceAsked()) {
-            el_set(editor, EL_REFRESH);
+            calls_.set(editor, EL_REFRESH);
         }
         pollfd keyboard{STDIN_FILENO, POLLIN, 0};
         if (ppoll(&keyboard, 1, nullptr, &whileWaiting) < 0) {

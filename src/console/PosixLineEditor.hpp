@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cwchar>
 #include <functional>
+#include <memory>
 #include <streambuf>
 #include <string>
 
@@ -19,10 +20,13 @@ namespace console {
 //
 // The terminal's locale must be set for the letters before the first line is read, so that a
 // letter of several bytes edits as one.
+struct Libedit;
+
 class EditedLines final : public std::streambuf {
 public:
     // `afterEachLine` runs when the player has pressed Enter, before the game reads the line.
-    explicit EditedLines(std::function<void()> afterEachLine);
+    // Empty when the system has no libedit.
+    static std::unique_ptr<EditedLines> open(std::function<void()> afterEachLine);
     ~EditedLines() override;
     EditedLines(const EditedLines&) = delete;
     EditedLines& operator=(const EditedLines&) = delete;
@@ -36,10 +40,12 @@ protected:
     int_type underflow() override;
 
 private:
+    EditedLines(const Libedit& calls, std::function<void()> afterEachLine);
     static int readCharacter(editline* editor, wchar_t* character);
     int readLetter(editline* editor, const sigset_t& whileWaiting, wchar_t& letter);
     void remember(const std::string& line);
 
+    const Libedit& calls_;
     editline* editor_ = nullptr;
     history* history_ = nullptr;
     std::string line_;

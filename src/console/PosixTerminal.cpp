@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include <unistd.h>
@@ -49,8 +50,10 @@ struct Terminal::Devices {
         const bool outputIsTerminal = isatty(STDOUT_FILENO) != 0;
         if (outputIsTerminal && isatty(STDIN_FILENO) != 0 && lettersEditable &&
             terminalCanEditLines()) {
-            editedLines.emplace([this] { layout->playerAnswered(); });
-            lines = &*editedLines;
+            editedLines = EditedLines::open([this] { layout->playerAnswered(); });
+            if (editedLines) {
+                lines = editedLines.get();
+            }
         }
         if (outputIsTerminal) {
             screen.emplace(standardOutput, pauseKey, [this] {
@@ -66,7 +69,7 @@ struct Terminal::Devices {
     Encoding encoding;
     StandardOutput standardOutput;
     StandardInput standardInput;
-    std::optional<EditedLines> editedLines;
+    std::unique_ptr<EditedLines> editedLines;
     std::streambuf* lines = &standardInput;
     PauseKey pauseKey;
     std::optional<TerminalScreen> screen;

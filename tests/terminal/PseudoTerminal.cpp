@@ -335,6 +335,10 @@ bool Terminal::waitForOutput(std::string_view needle) {
     return waitUntil([&] { return output_.find(needle, markedAt_) != std::string::npos; });
 }
 
+bool Terminal::waitForOutputBeyond(std::size_t bytes) {
+    return waitUntil([&] { return output_.size() > bytes || hasEnded(); });
+}
+
 termios Terminal::modes() const {
     termios current{};
     if (tcgetattr(slave_, &current) != 0) {

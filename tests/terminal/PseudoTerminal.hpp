@@ -62,6 +62,8 @@ public:
     bool ended() { return hasEnded(); }
     // Waits until `needle` appears in what the game wrote after the last `mark`.
     bool waitForOutput(std::string_view needle);
+    // Waits until the game has written more than `bytes` in all, or has ended.
+    bool waitForOutputBeyond(std::size_t bytes);
     void mark() { markedAt_ = output_.size(); }
     [[nodiscard]] std::string outputSinceMark() const { return output_.substr(markedAt_); }
     [[nodiscard]] const std::string& output() const { return output_; }

@@ -124,9 +124,12 @@ PlayedRun playKeyByKey(const std::string& transcript, const Start& start) {
         if (output.ends_with(pagePrompt)) {
             ++run.pageStops;
             terminal.type(" ");
+            // The key is taken when the game writes again: the prompt's erasing follows it.
+            terminal.waitForOutputBeyond(output.size());
         } else if (waitsAtAPause(output)) {
             terminal.type("\r");
             run.typedAtOnce += "\r";
+            terminal.waitForOutputBeyond(output.size());
         } else if (nextLine < lines.size()) {
             const std::string answer = lines[nextLine++] + "\r";
             terminal.mark();
@@ -141,6 +144,13 @@ PlayedRun playKeyByKey(const std::string& transcript, const Start& start) {
             EXPECT_EQ(echo.substr(0, echo.find("\r\n") + 2), lines[nextLine - 1] + "\r\n")
                 << transcript << ": the answer was not echoed as typed";
             shownUpTo += echo.find("\r\n") + 2;
+            // An answer always makes the game write something; a busy machine may delay it
+            // longer than the quiet that counts as waiting.
+            if (answer.find_first_not_of(" \r") != std::string::npos &&
+                !terminal.waitForOutputBeyond(shownUpTo)) {
+                ADD_FAILURE() << transcript << ": nothing after the answer " << answer;
+                return run;
+            }
         } else {
             terminal.type("\x04");
             run.typedAtOnce += "\x04";
