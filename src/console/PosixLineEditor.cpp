@@ -1,7 +1,7 @@
 #include "console/PosixLineEditor.hpp"
 
 #include "console/PosixSignals.hpp"
-#include "console/PosixStreams.hpp"
+#include "console/ScreenLayout.hpp"
 
 #include <cerrno>
 #include <csignal>

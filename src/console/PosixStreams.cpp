@@ -1,5 +1,7 @@
 #include "console/PosixStreams.hpp"
 
+#include "console/ScreenLayout.hpp"
+
 #include <cerrno>
 
 #include <poll.h>
@@ -42,16 +44,6 @@ bool StandardOutput::write(std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
-}
-
-bool holdsMoreThanWhiteSpace(const char* begin, const char* end) {
-    for (const char* byte = begin; byte != end; ++byte) {
-        if (*byte != ' ' && *byte != '\t' && *byte != '\n' && *byte != '\r' && *byte != '\v' &&
-            *byte != '\f') {
-            return true;
-        }
-    }
-    return false;
 }
 
 bool StandardInput::holdsTypedAhead() const { return holdsMoreThanWhiteSpace(gptr(), egptr()); }

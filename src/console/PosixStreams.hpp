@@ -31,8 +31,4 @@ private:
     std::array<char, 8192> buffer_{};
 };
 
-// True when the bytes hold more than white space; the line end of the answer just given is no
-// answer typed ahead.
-bool holdsMoreThanWhiteSpace(const char* begin, const char* end);
-
 } // namespace console

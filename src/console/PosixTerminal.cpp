@@ -25,22 +25,6 @@ bool terminalCanEditLines() {
     return type != nullptr && *type != '\0' && std::strcmp(type, "dumb") != 0;
 }
 
-// A key at a pause is an answer too: what follows it is new to the player.
-class KeysThatTurnThePage final : public KeySource {
-public:
-    KeysThatTurnThePage(KeySource& keys, ScreenLayout* layout) : keys_{keys}, layout_{layout} {}
-    void waitForKey() override {
-        keys_.waitForKey();
-        if (layout_ != nullptr) {
-            layout_->playerAnswered();
-        }
-    }
-
-private:
-    KeySource& keys_;
-    ScreenLayout* layout_;
-};
-
 } // namespace
 
 // On a terminal the game's lines are laid out for the window and read through a line editor;

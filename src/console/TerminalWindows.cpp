@@ -173,22 +173,6 @@ private:
     bool playerAtThisScreen_;
 };
 
-// A key at a pause is an answer too: what follows it is new to the player.
-class KeysThatTurnThePage final : public KeySource {
-public:
-    KeysThatTurnThePage(KeySource& keys, ScreenLayout* layout) : keys_{keys}, layout_{layout} {}
-    void waitForKey() override {
-        keys_.waitForKey();
-        if (layout_ != nullptr) {
-            layout_->playerAnswered();
-        }
-    }
-
-private:
-    KeySource& keys_;
-    ScreenLayout* layout_;
-};
-
 // Typed lines that tell the layout when the player has pressed Enter.
 class AnsweredLines final : public std::streambuf {
 public:
@@ -196,15 +180,7 @@ public:
 
     // True when the buffer holds more than the rest of the line just answered: the player typed
     // ahead.
-    [[nodiscard]] bool holdsTypedAhead() const {
-        for (const char* byte = gptr(); byte != egptr(); ++byte) {
-            if (*byte != ' ' && *byte != '\t' && *byte != '\n' && *byte != '\r' && *byte != '\v' &&
-                *byte != '\f') {
-                return true;
-            }
-        }
-        return false;
-    }
+    [[nodiscard]] bool holdsTypedAhead() const { return holdsMoreThanWhiteSpace(gptr(), egptr()); }
 
 protected:
     int_type underflow() override {
