@@ -25,6 +25,7 @@ struct Libedit {
     decltype(&::el_init) init = nullptr;
     decltype(&::el_end) end = nullptr;
     decltype(&::el_set) set = nullptr;
+    decltype(&::el_wset) setWide = nullptr;
     decltype(&::el_get) get = nullptr;
     decltype(&::el_gets) gets = nullptr;
     decltype(&::el_line) line = nullptr;
@@ -59,9 +60,9 @@ std::optional<Libedit> loadLibedit() {
     Libedit calls;
     const bool complete =
         find(library, "el_init", calls.init) && find(library, "el_end", calls.end) &&
-        find(library, "el_set", calls.set) && find(library, "el_get", calls.get) &&
-        find(library, "el_gets", calls.gets) && find(library, "el_line", calls.line) &&
-        find(library, "el_cursor", calls.moveCursor) &&
+        find(library, "el_set", calls.set) && find(library, "el_wset", calls.setWide) &&
+        find(library, "el_get", calls.get) && find(library, "el_gets", calls.gets) &&
+        find(library, "el_line", calls.line) && find(library, "el_cursor", calls.moveCursor) &&
         find(library, "el_deletestr", calls.deleteBeforeCursor) &&
         find(library, "el_resize", calls.resize) &&
         find(library, "history_init", calls.historyInit) &&
@@ -125,8 +126,9 @@ EditedLines::EditedLines(const Libedit& calls, std::function<void()> afterEachLi
     // process group, the shell's script around the game included.
     calls_.set(editor_, EL_SIGNAL, 0);
     calls_.set(editor_, EL_GETCFN, &EditedLines::readCharacter);
-    calls_.set(editor_, EL_ADDFN, "ulv-end-or-delete", "End the input or delete forward",
-               endOrDeleteForward);
+    // Wide, because the narrow call copies the two texts and never frees them.
+    calls_.setWide(editor_, EL_ADDFN, L"ulv-end-or-delete", L"End the input or delete forward",
+                   endOrDeleteForward);
     calls_.set(editor_, EL_BIND, "^D", "ulv-end-or-delete", nullptr);
 }
 
