@@ -117,7 +117,7 @@ test('a pause key is neither shown nor typed into the next answer', async () => 
     assert.deepEqual(await echoedLines(page), ['s', 'Anna'], key);
     // Had the key reached the answer, "2" would not be the answer 2.
     await answer(page, '2');
-    assert.match(await gameText(page), /Gehorsam gehst du hinunter/, key);
+    assert.match(await gameText(page), /Du folgst brav dem Ruf nach unten/, key);
     assert.deepEqual(await echoedLines(page), ['s', 'Anna', '2'], key);
     await closeLast();
   }
