@@ -65,10 +65,8 @@ void reachWakingQuestion(Terminal& terminal) {
 // What the game answers to the waking-up question's 2, as a pipe gets it: wording may change,
 // this stays true.
 std::string reactionToTwo() {
-    const std::string pipe = pty::utf8FromCp850(pty::playOnPipes(onUtf8(), "s\nAnna\n2\n"));
-    const std::string options = std::string{lastWakingOption} + "\n\n\n";
-    const auto from = pipe.find(options) + options.size();
-    return pipe.substr(from, pipe.find('\n', from) - from);
+    return pty::lineAfterOnPipes(onUtf8(), "s\nAnna\n2\n",
+                                 std::string{lastWakingOption} + "\n\n\n");
 }
 
 struct EditCase {
@@ -159,21 +157,40 @@ struct SignalCase {
     const char* name;
     int signalNumber;
     const char* key;
+    // Started with the signal ignored (nohup, a script's `&`): it must stay ignored.
+    bool ignoredAtStart = false;
 };
 
 void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
 
 class SignalAtAQuestion : public testing::TestWithParam<SignalCase> {};
 
-TEST_P(SignalAtAQuestion, GivesTheModesBackAndEndsByThatSignal) {
+TEST_P(SignalAtAQuestion, GivesTheModesBackAndEndsByThatSignalUnlessIgnored) {
+    static const std::string reaction = reactionToTwo();
     const SignalCase& c = GetParam();
-    Terminal terminal{onUtf8()};
+    Start start = onUtf8();
+    if (c.ignoredAtStart) {
+        start.ignoredSignals = {c.signalNumber};
+    }
+    Terminal terminal{start};
     const termios& before = terminal.modesBeforeTheGame();
     reachWakingQuestion(terminal);
     terminal.mark();
     terminal.type("1"); // half an answer, while the line editor holds the keyboard
     ASSERT_TRUE(terminal.waitForOutput("1"));
     terminal.type(c.key);
+    if (c.ignoredAtStart) {
+        EXPECT_TRUE(terminal.staysRunning(quietWhile)) << "an ignored " << c.name << " ended it";
+        // The line is still being edited: the 1 goes, a 2 takes its place.
+        terminal.mark();
+        terminal.type("\x7f"
+                      "2\r");
+        ASSERT_TRUE(terminal.waitForOutput(lastParkOption)) << terminal.outputSinceMark();
+        EXPECT_NE(terminal.outputSinceMark().find(reaction), std::string::npos)
+            << "the answer was not 2:\n"
+            << terminal.outputSinceMark();
+        return;
+    }
     const auto ending = terminal.waitForEnd();
     ASSERT_TRUE(ending) << "the game outlived " << c.name;
     EXPECT_EQ(*ending, (Ending{true, c.signalNumber})) << pty::describe(*ending);
@@ -182,7 +199,9 @@ TEST_P(SignalAtAQuestion, GivesTheModesBackAndEndsByThatSignal) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalAtAQuestion,
                          testing::Values(SignalCase{"CtrlC", SIGINT, "\x03"},
-                                         SignalCase{"CtrlBackslash", SIGQUIT, "\x1c"}),
+                                         SignalCase{"CtrlBackslash", SIGQUIT, "\x1c"},
+                                         SignalCase{"IgnoredCtrlC", SIGINT, "\x03", true},
+                                         SignalCase{"IgnoredCtrlBackslash", SIGQUIT, "\x1c", true}),
                          caseName<SignalCase>);
 
 TEST(StopAtAQuestion, GivesTheTerminalBackAndShowsTheLineAgainAfterContinue) {
