@@ -101,7 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
                     EditCase{"HomeThenEnd", "0\x1b[H\x1b[F2\r"},
                     EditCase{"RightAfterLeft", "92\x1b[D\x1b[D\x1b[C\x7f\r"},
                     EditCase{"DeleteUnderTheCursor", "92\x1b[D\x1b[D\x1b[3~\r"},
-                    EditCase{"CtrlDDeletesUnderTheCursor", "92\x1b[D\x1b[D\x04\r"}),
+                    EditCase{"CtrlDDeletesUnderTheCursor", "92\x1b[D\x1b[D\x04\r"},
+                    // The menu's s, recalled without its line end: Backspace takes the s.
+                    EditCase{"UpTwiceRecallsAnEarlierLine", "\x1b[A\x1b[A\x7f"
+                                                            "2\r"}),
     caseName<EditCase>);
 
 TEST(EditedAnswer, UpRecallsTheLastAnswerOfThisRun) {
@@ -156,7 +159,7 @@ TEST(EditedAnswer, ATerminalThatCannotMoveItsCursorEditsTheLineItself) {
 struct SignalCase {
     const char* name;
     int signalNumber;
-    const char* key;
+    const char* key; // empty: the terminal hangs up
     // Started with the signal ignored (nohup, a script's `&`): it must stay ignored.
     bool ignoredAtStart = false;
 };
@@ -178,6 +181,14 @@ TEST_P(SignalAtAQuestion, GivesTheModesBackAndEndsByThatSignalUnlessIgnored) {
     terminal.mark();
     terminal.type("1"); // half an answer, while the line editor holds the keyboard
     ASSERT_TRUE(terminal.waitForOutput("1"));
+    if (*c.key == '\0') {
+        // The line's read fails: that is the end of the input, and the game ends quietly.
+        terminal.hangUp();
+        const auto ending = terminal.waitForEnd();
+        ASSERT_TRUE(ending) << "the game outlived its terminal";
+        EXPECT_EQ(*ending, (Ending{false, 0})) << pty::describe(*ending);
+        return;
+    }
     terminal.type(c.key);
     if (c.ignoredAtStart) {
         EXPECT_TRUE(terminal.staysRunning(quietWhile)) << "an ignored " << c.name << " ended it";
@@ -201,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalAtAQuestion,
                          testing::Values(SignalCase{"CtrlC", SIGINT, "\x03"},
                                          SignalCase{"CtrlBackslash", SIGQUIT, "\x1c"},
                                          SignalCase{"IgnoredCtrlC", SIGINT, "\x03", true},
-                                         SignalCase{"IgnoredCtrlBackslash", SIGQUIT, "\x1c", true}),
+                                         SignalCase{"IgnoredCtrlBackslash", SIGQUIT, "\x1c", true},
+                                         SignalCase{"HangUpWithSIGHUPIgnored", SIGHUP, "", true}),
                          caseName<SignalCase>);
 
 TEST(StopAtAQuestion, GivesTheTerminalBackAndShowsTheLineAgainAfterContinue) {
@@ -268,6 +280,7 @@ struct LocaleCase {
     const char* lang;
     const char* lcAll; // empty: not set
     const char* menuTitleOnTerminal;
+    const char* lcCtype = ""; // empty: not set
 };
 
 void PrintTo(const LocaleCase& c, std::ostream* out) { *out << c.name; }
@@ -283,6 +296,9 @@ TEST_P(MenuOnLocale, ShowsTheTerminalsLettersAndGivesAPipeCodePage850) {
     if (*c.lcAll != '\0') {
         start.environment.push_back(std::string{"LC_ALL="} + c.lcAll);
     }
+    if (*c.lcCtype != '\0') {
+        start.environment.push_back(std::string{"LC_CTYPE="} + c.lcCtype);
+    }
     Terminal terminal{start};
     EXPECT_TRUE(terminal.waitForOutput(c.menuTitleOnTerminal)) << terminal.output();
     const std::string pipe = pty::playOnPipes(start, "e\n");
@@ -297,8 +313,54 @@ INSTANTIATE_TEST_SUITE_P(
                     LocaleCase{"Plain", "C", "", "* MEN\xc3\x9c "},
                     LocaleCase{"Posix", "POSIX", "", "* MEN\xc3\x9c "},
                     LocaleCase{"Latin1", "de_DE.ISO-8859-1", "", "* MEN\xdc "},
-                    LocaleCase{"LcAllBeforeLang", "C.UTF-8", "de_DE.ISO-8859-1", "* MEN\xdc "}),
+                    LocaleCase{"LcAllBeforeLang", "C.UTF-8", "de_DE.ISO-8859-1", "* MEN\xdc "},
+                    // Where the C library finds no locale, the name's own codeset decides: the
+                    // name must be the one the library would have used.
+                    LocaleCase{"MissingLcAllBeforeLcCtype", "C", "de_DE.UTF-8", "* MEN\xc3\x9c ",
+                               "de_DE.ISO-8859-1"},
+                    LocaleCase{"MissingLcCtypeBeforeLang", "de_DE.ISO-8859-1", "", "* MEN\xc3\x9c ",
+                               "de_DE.UTF-8"}),
     caseName<LocaleCase>);
+
+struct NameCase {
+    const char* name;
+    const char* lang;
+    const char* typed;
+    const char* welcome;
+};
+
+void PrintTo(const NameCase& c, std::ostream* out) { *out << c.name; }
+
+class LettersInTheName : public Latin1Locale, public testing::WithParamInterface<NameCase> {};
+
+// The line editor reads the letters in the terminal's encoding; a byte that is no letter of it
+// becomes a question mark, and the letters after it are read as they are.
+TEST_P(LettersInTheName, AreReadInTheTerminalsEncoding) {
+    const NameCase& c = GetParam();
+    Start start;
+    start.lang = c.lang;
+    start.environment = {"TERM=xterm", locPath()};
+    Terminal terminal{start};
+    typeWhenWaiting(terminal, "s\r");
+    typeWhenWaiting(terminal, std::string{c.typed} + "\r");
+    EXPECT_TRUE(terminal.waitForOutput(std::string{"Willkommen, "} + c.welcome + "!"))
+        << terminal.output();
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, LettersInTheName,
+                         testing::Values(NameCase{"Plain", "C", "J\xc3\xb6rg", "J\xc3\xb6rg"},
+                                         NameCase{"Utf8", "C.UTF-8", "J\xc3\xb6rg", "J\xc3\xb6rg"},
+                                         NameCase{"Latin1", "de_DE.ISO-8859-1", "J\xf6rg",
+                                                  "J\xf6rg"},
+                                         NameCase{"InvalidByteInUtf8", "C.UTF-8",
+                                                  "Ab\xff"
+                                                  "cd",
+                                                  "Ab?cd"},
+                                         NameCase{"CutShortLetterInUtf8", "C.UTF-8",
+                                                  "Ab\xc3("
+                                                  "cd",
+                                                  "Ab?cd"}),
+                         caseName<NameCase>);
 
 // On Latin-1 a letter is one byte: the pause must not wait for more, nor take the next answer.
 TEST_F(Latin1Locale, APauseTakesOneByteForALetter) {

@@ -171,10 +171,12 @@ TEST(StopDuringPause, GivesTheTerminalBackAndWaitsForOneKeyAfterContinue) {
             << "the pause ended without a key";
     }
 
+    // A lone Escape: the pause waits a moment for more of the key, and a stop before must not
+    // make it wait for ever.
     terminal.mark();
-    terminal.type("#");
+    terminal.type("\x1b");
     ASSERT_TRUE(terminal.waitForOutput(wakingQuestionAsked)) << "one key did not end the pause";
-    EXPECT_EQ(terminal.outputSinceMark().find('#'), std::string::npos) << "the key was echoed";
+    EXPECT_EQ(terminal.outputSinceMark().find("^["), std::string::npos) << "the key was echoed";
 
     // The next answer is line input again: echoed, and only read at Enter.
     ASSERT_TRUE(terminal.waitForModes(true));
@@ -272,6 +274,8 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, KeyAtPause,
     testing::Values(KeyCase{"Letter", "x", true}, KeyCase{"UmlautInUtf8", "\xc3\xa4"},
                     KeyCase{"UmlautThenAnswer", "\xc3\xa4", true},
+                    // U+07FF: the last lead byte of two-byte letters.
+                    KeyCase{"LeadDFThenAnswer", "\xdf\xbf", true},
                     KeyCase{"EuroSignInUtf8", "\xe2\x82\xac"},
                     KeyCase{"EuroSignThenAnswer", "\xe2\x82\xac", true},
                     // U+0905 and U+FF21: the first and the last lead byte of three-byte letters.
@@ -280,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"EmojiThenAnswer", "\xf0\x9f\x98\x80", true},
                     KeyCase{"LeadF7ThenAnswer", "\xf7\xbf\xbf\xbf", true},
                     KeyCase{"TruncatedEuroSign", "\xe2\x82"}, KeyCase{"TruncatedEmoji", "\xf0\x9f"},
-                    KeyCase{"ContinuationByteThenAnswer", "\x80", true},
+                    KeyCase{"ContinuationByteThenAnswer", "\xbf", true},
                     KeyCase{"ByteF8ThenAnswer", "\xf8", true},
                     KeyCase{"ByteFFThenAnswer", "\xff", true}, KeyCase{"LoneEscape", "\x1b"},
                     KeyCase{"AltX", "\x1bx"}, KeyCase{"CutShortCsi", "\x1b["},
