@@ -96,16 +96,29 @@ INSTANTIATE_TEST_SUITE_P(
                              "b\tc\x7f",
                              Encoding::cp850, "a?b?c?"},
                     EchoCase{"PrintableAsciiStays", " ~", Encoding::cp850, " ~"},
+                    EchoCase{"LastC0Control",
+                             "a\x1f"
+                             "b",
+                             Encoding::cp850, "a?b"},
                     EchoCase{"Utf8C1Control",
                              "a\xC2\x9B"
                              "1m",
                              Encoding::utf8, "a?1m"},
+                    // At the very start and the very end of the name, the first and the last.
+                    EchoCase{"Utf8C1ControlsAtTheEnds",
+                             "\xC2\x80"
+                             "a\xC2\x9F",
+                             Encoding::utf8, "?a?"},
+                    // Delete is one byte; the stray lead byte before it stays as it came.
+                    EchoCase{"Utf8DeleteAfterALeadByte", "\xC2\x7F", Encoding::utf8, "\xC2?"},
+                    EchoCase{"Utf8LeadByteAtTheEnd", "a\xC2", Encoding::utf8, "a\xC2"},
                     EchoCase{"Utf8LettersStay", "\xC3\xA4\xC2\xA0\xE2\x82\xAC", Encoding::utf8,
                              "\xC3\xA4\xC2\xA0\xE2\x82\xAC"},
                     EchoCase{"Latin1C1Control",
                              "a\x9B"
                              "\xE4",
                              Encoding::latin1, "a?\xE4"},
+                    EchoCase{"Latin1C1Bounds", "\x7F\x80\x9F\xA0", Encoding::latin1, "???\xA0"},
                     // In code page 850 the bytes 0x80 to 0x9F are letters: ü is 0x81.
                     EchoCase{"CodePageLettersStay", "\x81\x9A\x9B", Encoding::cp850,
                              "\x81\x9A\x9B"}),

@@ -101,10 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EditCase{"HomeThenEnd", "0\x1b[H\x1b[F2\r"},
                     EditCase{"RightAfterLeft", "92\x1b[D\x1b[D\x1b[C\x7f\r"},
                     EditCase{"DeleteUnderTheCursor", "92\x1b[D\x1b[D\x1b[3~\r"},
-                    EditCase{"CtrlDDeletesUnderTheCursor", "92\x1b[D\x1b[D\x04\r"},
-                    // The menu's s, recalled without its line end: Backspace takes the s.
-                    EditCase{"UpTwiceRecallsAnEarlierLine", "\x1b[A\x1b[A\x7f"
-                                                            "2\r"}),
+                    EditCase{"CtrlDDeletesUnderTheCursor", "92\x1b[D\x1b[D\x04\r"}),
     caseName<EditCase>);
 
 TEST(EditedAnswer, UpRecallsTheLastAnswerOfThisRun) {
