@@ -119,6 +119,26 @@ TEST(EditedAnswer, UpRecallsTheLastAnswerOfThisRun) {
     EXPECT_EQ(count(terminal.output(), weaponStatus), 2U);
 }
 
+// A window made narrower while a question waits: the line editor must know that a long answer
+// now takes two rows, and go up a row to reach its start.
+TEST(EditedAnswer, FollowsTheWindowResizedWhileTheQuestionWaits) {
+    Start start = onUtf8();
+    start.columns = 80;
+    start.rows = 24;
+    Terminal terminal{start};
+    reachWakingQuestion(terminal);
+    terminal.resize(10, 24);
+    ASSERT_TRUE(terminal.waitUntilSettled(settledAfter));
+    terminal.type("123456789012345");
+    ASSERT_TRUE(terminal.waitForOutput("345"));
+    terminal.mark();
+    terminal.type("\x1b[H"); // Home
+    ASSERT_TRUE(terminal.waitUntilSettled(settledAfter));
+    EXPECT_NE(terminal.outputSinceMark().find("\x1b[A"), std::string::npos)
+        << "Home did not go up to the answer's first row: "
+        << testing::PrintToString(terminal.outputSinceMark());
+}
+
 TEST(EditedAnswer, BackspaceTakesAWholeLetterFromTheName) {
     Terminal terminal{onUtf8()};
     typeWhenWaiting(terminal, "s\r");
