@@ -186,6 +186,27 @@ TEST(ScreenLayout, AnOpenLineGoesOnWhereItStopped) {
     EXPECT_EQ(screen.shown, "Name: \nAnnabella\n");
 }
 
+// A line written in pieces ("Willkommen, ", the name, "!"): the columns the earlier pieces took
+// count for the later ones, even a single character, a full row, or a width learned meanwhile.
+TEST(ScreenLayout, ALineWrittenInPiecesWrapsAsOne) {
+    FakeScreen screen;
+    screen.window = {5, 0};
+    console::ScreenLayout layout{screen, Encoding::cp850};
+    layout.write("abcde");
+    layout.write("f\n");
+    layout.write("abcde");
+    layout.write(" fg\n"); // the blank is the break, as in "abcde fg" written at once
+    layout.write("a");
+    layout.write(" bcdefgh\n");
+    layout.write("abcd");
+    layout.write(" e\n");
+    screen.window = {0, 0};
+    layout.write("abcdef");
+    screen.window = {8, 0};
+    layout.write(" ghij\n");
+    EXPECT_EQ(screen.shown, "abcde\nf\nabcde\nfg\na\nbcdef\ngh\nabcd\ne\nabcdef\nghij\n");
+}
+
 TEST(ScreenLayout, ANameIsMadeHarmlessAndMeasuredAsShown) {
     FakeScreen screen;
     screen.window = {16, 0}; // the first line is 16 columns, but 17 bytes
@@ -225,7 +246,7 @@ TEST(ScreenLayout, CountsRowsAfterWrappingAndStartsAfreshAfterAnAnswer) {
     EXPECT_EQ(screen.shown, numberedLines(1, 3));
 }
 
-TEST(ScreenLayout, NeverStopsWithInputTypedAheadOrWithoutAKnownHeight) {
+TEST(ScreenLayout, NeverStopsWithInputTypedAheadWithoutAKnownHeightOrOnASingleRow) {
     FakeScreen typedAhead;
     typedAhead.window = {40, 5};
     typedAhead.typedAhead = true;
@@ -239,6 +260,12 @@ TEST(ScreenLayout, NeverStopsWithInputTypedAheadOrWithoutAKnownHeight) {
     console::ScreenLayout unknown{noHeight, Encoding::cp850};
     unknown.write(numberedLines(1, 20));
     EXPECT_EQ(noHeight.keysPressed, 0);
+
+    FakeScreen oneRow;
+    oneRow.window = {40, 1};
+    console::ScreenLayout single{oneRow, Encoding::cp850};
+    single.write(numberedLines(1, 20));
+    EXPECT_EQ(oneRow.keysPressed, 0);
 }
 
 TEST(ScreenLayout, APromptWiderThanTheWindowIsCutToFit) {
