@@ -189,9 +189,20 @@ TEST(StopDuringPause, GivesTheTerminalBackAndWaitsForOneKeyAfterContinue) {
     EXPECT_TRUE(terminal.waitForOutput(lastParkOption));
 }
 
-// Once the pause is over the game has no say in a stop: a terminal whose modes another program
-// set keeps them while the game is stopped, at a line the terminal itself edits.
-TEST(StopAfterPause, LeavesTheTerminalAsOthersSetIt) {
+struct KeyAfterPauseCase {
+    const char* name;
+    const char* key;
+    int signalNumber;
+};
+
+void PrintTo(const KeyAfterPauseCase& c, std::ostream* out) { *out << c.name; }
+
+class SignalAfterPause : public testing::TestWithParam<KeyAfterPauseCase> {};
+
+// Once the pause is over its handlers are gone: a terminal whose modes another program set
+// keeps them through a stop or an end, at a line the terminal itself edits.
+TEST_P(SignalAfterPause, LeavesTheTerminalAsOthersSetIt) {
+    const KeyAfterPauseCase& c = GetParam();
     pty::Start start;
     start.lang = plainLocale;
     start.jobControl = true;
@@ -205,7 +216,15 @@ TEST(StopAfterPause, LeavesTheTerminalAsOthersSetIt) {
     withoutEcho.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     terminal.setModes(withoutEcho);
 
-    terminal.type("\x1a"); // Ctrl-Z
+    terminal.type(c.key);
+    if (c.signalNumber != SIGTSTP) {
+        const auto ending = terminal.waitForEnd();
+        ASSERT_TRUE(ending) << "the game outlived " << c.name;
+        EXPECT_EQ(*ending, (Ending{true, c.signalNumber})) << pty::describe(*ending);
+        EXPECT_TRUE(pty::sameModes(terminal.modes(), withoutEcho))
+            << "the end changed the modes: the pause's handler outlived it";
+        return;
+    }
     ASSERT_TRUE(terminal.waitForJobEvent("stopped")) << "Ctrl-Z did not stop the game";
     EXPECT_TRUE(pty::sameModes(terminal.modes(), withoutEcho))
         << "the stop changed the modes: the pause's handler outlived it";
@@ -216,6 +235,11 @@ TEST(StopAfterPause, LeavesTheTerminalAsOthersSetIt) {
     EXPECT_TRUE(terminal.waitForOutput(lastParkOption)) << "the line read did not go on";
     EXPECT_TRUE(pty::sameModes(terminal.modes(), withoutEcho));
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalAfterPause,
+                         testing::Values(KeyAfterPauseCase{"CtrlZ", "\x1a", SIGTSTP},
+                                         KeyAfterPauseCase{"CtrlC", "\x03", SIGINT}),
+                         caseName<KeyAfterPauseCase>);
 
 struct KeyCase {
     const char* name;
