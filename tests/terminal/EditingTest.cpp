@@ -255,8 +255,14 @@ TEST(StopAtAQuestion, GivesTheTerminalBackAndShowsTheLineAgainAfterContinue) {
             << "the line being typed was not shown again: "
             << testing::PrintToString(terminal.outputSinceMark());
     }
+    // Shown again once, not at every key after.
     terminal.mark();
-    terminal.type("\r");
+    terminal.type("3");
+    ASSERT_TRUE(terminal.waitForOutput("3"));
+    EXPECT_TRUE(terminal.staysRunning(quietWhile));
+    EXPECT_EQ(terminal.outputSinceMark(), "3");
+    terminal.mark();
+    terminal.type("\x7f\r");
     ASSERT_TRUE(terminal.waitForOutput(lastParkOption)) << terminal.outputSinceMark();
     EXPECT_NE(terminal.outputSinceMark().find(reaction), std::string::npos)
         << "the line typed before the stop was lost";
