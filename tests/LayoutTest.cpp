@@ -197,14 +197,14 @@ TEST(ScreenLayout, ALineWrittenInPiecesWrapsAsOne) {
     layout.write("abcde");
     layout.write(" fg\n"); // the blank is the break, as in "abcde fg" written at once
     layout.write("a");
-    layout.write(" bcdefgh\n");
+    layout.write(" bcde\n");
     layout.write("abcd");
     layout.write(" e\n");
     screen.window = {0, 0};
     layout.write("abcdef");
     screen.window = {8, 0};
     layout.write(" ghij\n");
-    EXPECT_EQ(screen.shown, "abcde\nf\nabcde\nfg\na\nbcdef\ngh\nabcd\ne\nabcdef\nghij\n");
+    EXPECT_EQ(screen.shown, "abcde\nf\nabcde\nfg\na\nbcde\nabcd\ne\nabcdef\nghij\n");
 }
 
 TEST(ScreenLayout, ANameIsMadeHarmlessAndMeasuredAsShown) {

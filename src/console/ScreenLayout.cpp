@@ -40,7 +40,9 @@ void ScreenLayout::layOutLine(std::string_view line, WindowSize window) {
             column_ += columnsOf(line, encoding_);
             return;
         }
-        if (column_ >= window.columns) {
+        // A row that earlier pieces filled exactly goes on below: breaking it, like any break,
+        // drops the blanks there. Only a window made narrower leaves a row wider than it is.
+        if (column_ > window.columns) {
             endRow();
             continue;
         }
