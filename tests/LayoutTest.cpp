@@ -204,7 +204,10 @@ TEST(ScreenLayout, ALineWrittenInPiecesWrapsAsOne) {
     layout.write("abcdef");
     screen.window = {8, 0};
     layout.write(" ghij\n");
-    EXPECT_EQ(screen.shown, "abcde\nf\nabcde\nfg\na\nbcde\nabcd\ne\nabcdef\nghij\n");
+    layout.write("abcdefgh");
+    screen.window = {5, 0};
+    layout.write(" ij\n");
+    EXPECT_EQ(screen.shown, "abcde\nf\nabcde\nfg\na\nbcde\nabcd\ne\nabcdef\nghij\nabcdefgh\nij\n");
 }
 
 TEST(ScreenLayout, ANameIsMadeHarmlessAndMeasuredAsShown) {

@@ -3,6 +3,8 @@
 #include "console/SafeEcho.hpp"
 #include "console/WordWrap.hpp"
 
+#include <algorithm>
+
 namespace console {
 
 ScreenLayout::ScreenLayout(Screen& screen, Encoding encoding)
@@ -44,6 +46,7 @@ void ScreenLayout::layOutLine(std::string_view line, WindowSize window) {
         // drops the blanks there. Only a window made narrower leaves a row wider than it is.
         if (column_ > window.columns) {
             endRow();
+            line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
             continue;
         }
         const RowBreak rowBreak = breakRow(line, window.columns - column_, column_ > 0, encoding_);
