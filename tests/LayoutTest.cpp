@@ -57,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"LeadingBlanksAreNoBreakOnAnEmptyRow", "  abcdef", 4, false, Encoding::cp850, 4,
                   4},
         BreakCase{"LongWordBrokenHard", "abcdefgh ij", 5, false, Encoding::cp850, 5, 5},
+        BreakCase{"OneColumnTakesOneLetter", "ab", 1, false, Encoding::cp850, 1, 1},
         BreakCase{"WordMovesOffAStartedRow", "abcdef", 3, true, Encoding::cp850, 0, 0},
         BreakCase{"BlankAtOnceOnAStartedRow", " abcdef", 3, true, Encoding::cp850, 0, 1},
         BreakCase{"Utf8LettersCountOneColumn", umlauts, 6, false, Encoding::utf8, 11, 11},
@@ -232,6 +233,16 @@ TEST(ScreenLayout, StopsOneRowShortOfPushingTheFirstLineOffAndErasesThePrompt) {
                                 prompt + promptErased + numberedLines(9, 9));
 }
 
+// The rows are counted even where the width is not known and the terminal wraps.
+TEST(ScreenLayout, StopsForPagesOnAWindowOfUnknownWidth) {
+    FakeScreen screen;
+    screen.window = {0, 5};
+    console::ScreenLayout layout{screen, Encoding::cp850};
+    layout.write(numberedLines(1, 5));
+    ASSERT_EQ(screen.keysPressed, 1);
+    EXPECT_EQ(screen.shownAtKey[0], numberedLines(1, 4) + prompt);
+}
+
 TEST(ScreenLayout, CountsRowsAfterWrappingAndStartsAfreshAfterAnAnswer) {
     FakeScreen screen;
     screen.window = {10, 4};
@@ -247,6 +258,8 @@ TEST(ScreenLayout, CountsRowsAfterWrappingAndStartsAfreshAfterAnAnswer) {
     layout.write(numberedLines(1, 3));
     EXPECT_EQ(screen.keysPressed, 1) << "three rows fit below the answer on four";
     EXPECT_EQ(screen.shown, numberedLines(1, 3));
+    layout.write(numberedLines(4, 4));
+    EXPECT_EQ(screen.keysPressed, 2) << "a fourth row would push the answer off";
 }
 
 TEST(ScreenLayout, NeverStopsWithInputTypedAheadWithoutAKnownHeightOrOnASingleRow) {
@@ -278,6 +291,13 @@ TEST(ScreenLayout, APromptWiderThanTheWindowIsCutToFit) {
     layout.write(numberedLines(1, 3));
     ASSERT_EQ(screen.keysPressed, 1);
     EXPECT_EQ(screen.shownAtKey[0], numberedLines(1, 2) + prompt.substr(0, 9));
+
+    FakeScreen oneColumn;
+    oneColumn.window = {1, 3};
+    console::ScreenLayout narrowest{oneColumn, Encoding::cp850};
+    narrowest.write("a\nb\nc\n");
+    ASSERT_EQ(oneColumn.keysPressed, 1);
+    EXPECT_EQ(oneColumn.shownAtKey[0], "a\nb\n") << "no room for even a part of the prompt";
 }
 
 TEST(ScreenLayout, AScreenThatTookNoBytesIsGoneForGood) {
