@@ -199,7 +199,11 @@ TEST_P(SignalAtAQuestion, GivesTheModesBackAndEndsByThatSignalUnlessIgnored) {
     terminal.type("1"); // half an answer, while the line editor holds the keyboard
     ASSERT_TRUE(terminal.waitForOutput("1"));
     if (*c.key == '\0') {
-        // The line's read fails: that is the end of the input, and the game ends quietly.
+        // The line's read fails: that is the end of the input, and the game ends quietly. The
+        // resize before interrupts the wait once, which must not make the failed read look
+        // interrupted too.
+        terminal.resize(40, 12);
+        ASSERT_TRUE(terminal.waitUntilSettled(settledAfter));
         terminal.hangUp();
         const auto ending = terminal.waitForEnd();
         ASSERT_TRUE(ending) << "the game outlived its terminal";
