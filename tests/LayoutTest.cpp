@@ -57,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"LeadingBlanksAreNoBreakOnAnEmptyRow", "  abcdef", 4, false, Encoding::cp850, 4,
                   4},
         BreakCase{"LongWordBrokenHard", "abcdefgh ij", 5, false, Encoding::cp850, 5, 5},
+        BreakCase{"OneColumnTakesOneLetter", "ab", 1, false, Encoding::cp850, 1, 1},
         BreakCase{"WordMovesOffAStartedRow", "abcdef", 3, true, Encoding::cp850, 0, 0},
         BreakCase{"BlankAtOnceOnAStartedRow", " abcdef", 3, true, Encoding::cp850, 0, 1},
         BreakCase{"Utf8LettersCountOneColumn", umlauts, 6, false, Encoding::utf8, 11, 11},
@@ -96,16 +97,29 @@ INSTANTIATE_TEST_SUITE_P(
                              "b\tc\x7f",
                              Encoding::cp850, "a?b?c?"},
                     EchoCase{"PrintableAsciiStays", " ~", Encoding::cp850, " ~"},
+                    EchoCase{"LastC0Control",
+                             "a\x1f"
+                             "b",
+                             Encoding::cp850, "a?b"},
                     EchoCase{"Utf8C1Control",
                              "a\xC2\x9B"
                              "1m",
                              Encoding::utf8, "a?1m"},
+                    // At the very start and the very end of the name, the first and the last.
+                    EchoCase{"Utf8C1ControlsAtTheEnds",
+                             "\xC2\x80"
+                             "a\xC2\x9F",
+                             Encoding::utf8, "?a?"},
+                    // Delete is one byte; the stray lead byte before it stays as it came.
+                    EchoCase{"Utf8DeleteAfterALeadByte", "\xC2\x7F", Encoding::utf8, "\xC2?"},
+                    EchoCase{"Utf8LeadByteAtTheEnd", "a\xC2", Encoding::utf8, "a\xC2"},
                     EchoCase{"Utf8LettersStay", "\xC3\xA4\xC2\xA0\xE2\x82\xAC", Encoding::utf8,
                              "\xC3\xA4\xC2\xA0\xE2\x82\xAC"},
                     EchoCase{"Latin1C1Control",
                              "a\x9B"
                              "\xE4",
                              Encoding::latin1, "a?\xE4"},
+                    EchoCase{"Latin1C1Bounds", "\x7F\x80\x9F\xA0", Encoding::latin1, "???\xA0"},
                     // In code page 850 the bytes 0x80 to 0x9F are letters: ü is 0x81.
                     EchoCase{"CodePageLettersStay", "\x81\x9A\x9B", Encoding::cp850,
                              "\x81\x9A\x9B"}),
@@ -173,13 +187,28 @@ TEST(ScreenLayout, AnOpenLineGoesOnWhereItStopped) {
     EXPECT_EQ(screen.shown, "Name: \nAnnabella\n");
 }
 
-TEST(ScreenLayout, AnOpenRowThatIsFullGoesOnOnTheNext) {
+// A line written in pieces ("Willkommen, ", the name, "!"): the columns the earlier pieces took
+// count for the later ones, even a single character, a full row, or a width learned meanwhile.
+TEST(ScreenLayout, ALineWrittenInPiecesWrapsAsOne) {
     FakeScreen screen;
     screen.window = {5, 0};
     console::ScreenLayout layout{screen, Encoding::cp850};
     layout.write("abcde");
     layout.write("f\n");
-    EXPECT_EQ(screen.shown, "abcde\nf\n");
+    layout.write("abcde");
+    layout.write(" fg\n"); // the blank is the break, as in "abcde fg" written at once
+    layout.write("a");
+    layout.write(" bcde\n");
+    layout.write("abcd");
+    layout.write(" e\n");
+    screen.window = {0, 0};
+    layout.write("abcdef");
+    screen.window = {8, 0};
+    layout.write(" ghij\n");
+    layout.write("abcdefgh");
+    screen.window = {5, 0};
+    layout.write(" ij\n");
+    EXPECT_EQ(screen.shown, "abcde\nf\nabcde\nfg\na\nbcde\nabcd\ne\nabcdef\nghij\nabcdefgh\nij\n");
 }
 
 TEST(ScreenLayout, ANameIsMadeHarmlessAndMeasuredAsShown) {
@@ -204,6 +233,16 @@ TEST(ScreenLayout, StopsOneRowShortOfPushingTheFirstLineOffAndErasesThePrompt) {
                                 prompt + promptErased + numberedLines(9, 9));
 }
 
+// The rows are counted even where the width is not known and the terminal wraps.
+TEST(ScreenLayout, StopsForPagesOnAWindowOfUnknownWidth) {
+    FakeScreen screen;
+    screen.window = {0, 5};
+    console::ScreenLayout layout{screen, Encoding::cp850};
+    layout.write(numberedLines(1, 5));
+    ASSERT_EQ(screen.keysPressed, 1);
+    EXPECT_EQ(screen.shownAtKey[0], numberedLines(1, 4) + prompt);
+}
+
 TEST(ScreenLayout, CountsRowsAfterWrappingAndStartsAfreshAfterAnAnswer) {
     FakeScreen screen;
     screen.window = {10, 4};
@@ -219,9 +258,11 @@ TEST(ScreenLayout, CountsRowsAfterWrappingAndStartsAfreshAfterAnAnswer) {
     layout.write(numberedLines(1, 3));
     EXPECT_EQ(screen.keysPressed, 1) << "three rows fit below the answer on four";
     EXPECT_EQ(screen.shown, numberedLines(1, 3));
+    layout.write(numberedLines(4, 4));
+    EXPECT_EQ(screen.keysPressed, 2) << "a fourth row would push the answer off";
 }
 
-TEST(ScreenLayout, NeverStopsWithInputTypedAheadOrWithoutAKnownHeight) {
+TEST(ScreenLayout, NeverStopsWithInputTypedAheadWithoutAKnownHeightOrOnASingleRow) {
     FakeScreen typedAhead;
     typedAhead.window = {40, 5};
     typedAhead.typedAhead = true;
@@ -235,6 +276,12 @@ TEST(ScreenLayout, NeverStopsWithInputTypedAheadOrWithoutAKnownHeight) {
     console::ScreenLayout unknown{noHeight, Encoding::cp850};
     unknown.write(numberedLines(1, 20));
     EXPECT_EQ(noHeight.keysPressed, 0);
+
+    FakeScreen oneRow;
+    oneRow.window = {40, 1};
+    console::ScreenLayout single{oneRow, Encoding::cp850};
+    single.write(numberedLines(1, 20));
+    EXPECT_EQ(oneRow.keysPressed, 0);
 }
 
 TEST(ScreenLayout, APromptWiderThanTheWindowIsCutToFit) {
@@ -244,6 +291,13 @@ TEST(ScreenLayout, APromptWiderThanTheWindowIsCutToFit) {
     layout.write(numberedLines(1, 3));
     ASSERT_EQ(screen.keysPressed, 1);
     EXPECT_EQ(screen.shownAtKey[0], numberedLines(1, 2) + prompt.substr(0, 9));
+
+    FakeScreen oneColumn;
+    oneColumn.window = {1, 3};
+    console::ScreenLayout narrowest{oneColumn, Encoding::cp850};
+    narrowest.write("a\nb\nc\n");
+    ASSERT_EQ(oneColumn.keysPressed, 1);
+    EXPECT_EQ(oneColumn.shownAtKey[0], "a\nb\n") << "no room for even a part of the prompt";
 }
 
 TEST(ScreenLayout, NoKeyIsAwaitedWhenThePlayerHasGone) {

@@ -3,6 +3,8 @@
 #include "console/SafeEcho.hpp"
 #include "console/WordWrap.hpp"
 
+#include <algorithm>
+
 namespace console {
 
 ScreenLayout::ScreenLayout(Screen& screen, Encoding encoding)
@@ -40,8 +42,11 @@ void ScreenLayout::layOutLine(std::string_view line, WindowSize window) {
             column_ += columnsOf(line, encoding_);
             return;
         }
-        if (column_ >= window.columns) {
+        // A row that earlier pieces filled exactly goes on below: breaking it, like any break,
+        // drops the blanks there. Only a window made narrower leaves a row wider than it is.
+        if (column_ > window.columns) {
             endRow();
+            line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
             continue;
         }
         const RowBreak rowBreak = breakRow(line, window.columns - column_, column_ > 0, encoding_);

@@ -65,10 +65,8 @@ void reachWakingQuestion(Terminal& terminal) {
 // What the game answers to the waking-up question's 2, as a pipe gets it: wording may change,
 // this stays true.
 std::string reactionToTwo() {
-    const std::string pipe = pty::utf8FromCp850(pty::playOnPipes(onUtf8(), "s\nAnna\n2\n"));
-    const std::string options = std::string{lastWakingOption} + "\n\n\n";
-    const auto from = pipe.find(options) + options.size();
-    return pipe.substr(from, pipe.find('\n', from) - from);
+    return pty::lineAfterOnPipes(onUtf8(), "s\nAnna\n2\n",
+                                 std::string{lastWakingOption} + "\n\n\n");
 }
 
 struct EditCase {
@@ -121,6 +119,26 @@ TEST(EditedAnswer, UpRecallsTheLastAnswerOfThisRun) {
     EXPECT_EQ(count(terminal.output(), weaponStatus), 2U);
 }
 
+// A window made narrower while a question waits: the line editor must know that a long answer
+// now takes two rows, and go up a row to reach its start.
+TEST(EditedAnswer, FollowsTheWindowResizedWhileTheQuestionWaits) {
+    Start start = onUtf8();
+    start.columns = 80;
+    start.rows = 24;
+    Terminal terminal{start};
+    reachWakingQuestion(terminal);
+    terminal.resize(10, 24);
+    ASSERT_TRUE(terminal.waitUntilSettled(settledAfter));
+    terminal.type("123456789012345");
+    ASSERT_TRUE(terminal.waitForOutput("345"));
+    terminal.mark();
+    terminal.type("\x1b[H"); // Home
+    ASSERT_TRUE(terminal.waitUntilSettled(settledAfter));
+    EXPECT_NE(terminal.outputSinceMark().find("\x1b[A"), std::string::npos)
+        << "Home did not go up to the answer's first row: "
+        << testing::PrintToString(terminal.outputSinceMark());
+}
+
 TEST(EditedAnswer, BackspaceTakesAWholeLetterFromTheName) {
     Terminal terminal{onUtf8()};
     typeWhenWaiting(terminal, "s\r");
@@ -158,22 +176,53 @@ TEST(EditedAnswer, ATerminalThatCannotMoveItsCursorEditsTheLineItself) {
 struct SignalCase {
     const char* name;
     int signalNumber;
-    const char* key;
+    const char* key; // empty: the terminal hangs up
+    // Started with the signal ignored (nohup, a script's `&`): it must stay ignored.
+    bool ignoredAtStart = false;
 };
 
 void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
 
 class SignalAtAQuestion : public testing::TestWithParam<SignalCase> {};
 
-TEST_P(SignalAtAQuestion, GivesTheModesBackAndEndsByThatSignal) {
+TEST_P(SignalAtAQuestion, GivesTheModesBackAndEndsByThatSignalUnlessIgnored) {
+    static const std::string reaction = reactionToTwo();
     const SignalCase& c = GetParam();
-    Terminal terminal{onUtf8()};
+    Start start = onUtf8();
+    if (c.ignoredAtStart) {
+        start.ignoredSignals = {c.signalNumber};
+    }
+    Terminal terminal{start};
     const termios& before = terminal.modesBeforeTheGame();
     reachWakingQuestion(terminal);
     terminal.mark();
     terminal.type("1"); // half an answer, while the line editor holds the keyboard
     ASSERT_TRUE(terminal.waitForOutput("1"));
+    if (*c.key == '\0') {
+        // The line's read fails: that is the end of the input, and the game ends quietly. The
+        // resize before interrupts the wait once, which must not make the failed read look
+        // interrupted too.
+        terminal.resize(40, 12);
+        ASSERT_TRUE(terminal.waitUntilSettled(settledAfter));
+        terminal.hangUp();
+        const auto ending = terminal.waitForEnd();
+        ASSERT_TRUE(ending) << "the game outlived its terminal";
+        EXPECT_EQ(*ending, (Ending{false, 0})) << pty::describe(*ending);
+        return;
+    }
     terminal.type(c.key);
+    if (c.ignoredAtStart) {
+        EXPECT_TRUE(terminal.staysRunning(quietWhile)) << "an ignored " << c.name << " ended it";
+        // The line is still being edited: the 1 goes, a 2 takes its place.
+        terminal.mark();
+        terminal.type("\x7f"
+                      "2\r");
+        ASSERT_TRUE(terminal.waitForOutput(lastParkOption)) << terminal.outputSinceMark();
+        EXPECT_NE(terminal.outputSinceMark().find(reaction), std::string::npos)
+            << "the answer was not 2:\n"
+            << terminal.outputSinceMark();
+        return;
+    }
     const auto ending = terminal.waitForEnd();
     ASSERT_TRUE(ending) << "the game outlived " << c.name;
     EXPECT_EQ(*ending, (Ending{true, c.signalNumber})) << pty::describe(*ending);
@@ -182,7 +231,10 @@ TEST_P(SignalAtAQuestion, GivesTheModesBackAndEndsByThatSignal) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalAtAQuestion,
                          testing::Values(SignalCase{"CtrlC", SIGINT, "\x03"},
-                                         SignalCase{"CtrlBackslash", SIGQUIT, "\x1c"}),
+                                         SignalCase{"CtrlBackslash", SIGQUIT, "\x1c"},
+                                         SignalCase{"IgnoredCtrlC", SIGINT, "\x03", true},
+                                         SignalCase{"IgnoredCtrlBackslash", SIGQUIT, "\x1c", true},
+                                         SignalCase{"HangUpWithSIGHUPIgnored", SIGHUP, "", true}),
                          caseName<SignalCase>);
 
 TEST(StopAtAQuestion, GivesTheTerminalBackAndShowsTheLineAgainAfterContinue) {
@@ -207,8 +259,14 @@ TEST(StopAtAQuestion, GivesTheTerminalBackAndShowsTheLineAgainAfterContinue) {
             << "the line being typed was not shown again: "
             << testing::PrintToString(terminal.outputSinceMark());
     }
+    // Shown again once, not at every key after.
     terminal.mark();
-    terminal.type("\r");
+    terminal.type("3");
+    ASSERT_TRUE(terminal.waitForOutput("3"));
+    EXPECT_TRUE(terminal.staysRunning(quietWhile));
+    EXPECT_EQ(terminal.outputSinceMark(), "3");
+    terminal.mark();
+    terminal.type("\x7f\r");
     ASSERT_TRUE(terminal.waitForOutput(lastParkOption)) << terminal.outputSinceMark();
     EXPECT_NE(terminal.outputSinceMark().find(reaction), std::string::npos)
         << "the line typed before the stop was lost";
@@ -249,6 +307,7 @@ struct LocaleCase {
     const char* lang;
     const char* lcAll; // empty: not set
     const char* menuTitleOnTerminal;
+    const char* lcCtype = ""; // empty: not set
 };
 
 void PrintTo(const LocaleCase& c, std::ostream* out) { *out << c.name; }
@@ -264,6 +323,9 @@ TEST_P(MenuOnLocale, ShowsTheTerminalsLettersAndGivesAPipeCodePage850) {
     if (*c.lcAll != '\0') {
         start.environment.push_back(std::string{"LC_ALL="} + c.lcAll);
     }
+    if (*c.lcCtype != '\0') {
+        start.environment.push_back(std::string{"LC_CTYPE="} + c.lcCtype);
+    }
     Terminal terminal{start};
     EXPECT_TRUE(terminal.waitForOutput(c.menuTitleOnTerminal)) << terminal.output();
     const std::string pipe = pty::playOnPipes(start, "e\n");
@@ -278,8 +340,54 @@ INSTANTIATE_TEST_SUITE_P(
                     LocaleCase{"Plain", "C", "", "* MEN\xc3\x9c "},
                     LocaleCase{"Posix", "POSIX", "", "* MEN\xc3\x9c "},
                     LocaleCase{"Latin1", "de_DE.ISO-8859-1", "", "* MEN\xdc "},
-                    LocaleCase{"LcAllBeforeLang", "C.UTF-8", "de_DE.ISO-8859-1", "* MEN\xdc "}),
+                    LocaleCase{"LcAllBeforeLang", "C.UTF-8", "de_DE.ISO-8859-1", "* MEN\xdc "},
+                    // Where the C library finds no locale, the name's own codeset decides: the
+                    // name must be the one the library would have used.
+                    LocaleCase{"MissingLcAllBeforeLcCtype", "C", "de_DE.UTF-8", "* MEN\xc3\x9c ",
+                               "de_DE.ISO-8859-1"},
+                    LocaleCase{"MissingLcCtypeBeforeLang", "de_DE.ISO-8859-1", "", "* MEN\xc3\x9c ",
+                               "de_DE.UTF-8"}),
     caseName<LocaleCase>);
+
+struct NameCase {
+    const char* name;
+    const char* lang;
+    const char* typed;
+    const char* welcome;
+};
+
+void PrintTo(const NameCase& c, std::ostream* out) { *out << c.name; }
+
+class LettersInTheName : public Latin1Locale, public testing::WithParamInterface<NameCase> {};
+
+// The line editor reads the letters in the terminal's encoding; a byte that is no letter of it
+// becomes a question mark, and the letters after it are read as they are.
+TEST_P(LettersInTheName, AreReadInTheTerminalsEncoding) {
+    const NameCase& c = GetParam();
+    Start start;
+    start.lang = c.lang;
+    start.environment = {"TERM=xterm", locPath()};
+    Terminal terminal{start};
+    typeWhenWaiting(terminal, "s\r");
+    typeWhenWaiting(terminal, std::string{c.typed} + "\r");
+    EXPECT_TRUE(terminal.waitForOutput(std::string{"Willkommen, "} + c.welcome + "!"))
+        << terminal.output();
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, LettersInTheName,
+                         testing::Values(NameCase{"Plain", "C", "J\xc3\xb6rg", "J\xc3\xb6rg"},
+                                         NameCase{"Utf8", "C.UTF-8", "J\xc3\xb6rg", "J\xc3\xb6rg"},
+                                         NameCase{"Latin1", "de_DE.ISO-8859-1", "J\xf6rg",
+                                                  "J\xf6rg"},
+                                         NameCase{"InvalidByteInUtf8", "C.UTF-8",
+                                                  "Ab\xff"
+                                                  "cd",
+                                                  "Ab?cd"},
+                                         NameCase{"CutShortLetterInUtf8", "C.UTF-8",
+                                                  "Ab\xc3("
+                                                  "cd",
+                                                  "Ab?cd"}),
+                         caseName<NameCase>);
 
 // On Latin-1 a letter is one byte: the pause must not wait for more, nor take the next answer.
 TEST_F(Latin1Locale, APauseTakesOneByteForALetter) {

@@ -65,9 +65,12 @@ void takeTerminalAsSessionLeader(const char* slaveName) {
 // The game starts as from an interactive shell: default signal actions even when the suite runs
 // as a background job, whose shell ignores SIGINT and SIGQUIT. SIGQUIT's default action dumps
 // core, and a test has no use for that file.
-void prepareForExec() {
+void prepareForExec(const std::vector<int>& ignoredSignals) {
     for (const int signalNumber : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGPIPE}) {
         std::signal(signalNumber, SIG_DFL);
+    }
+    for (const int signalNumber : ignoredSignals) {
+        std::signal(signalNumber, SIG_IGN);
     }
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
@@ -76,8 +79,8 @@ void prepareForExec() {
     sigprocmask(SIG_SETMASK, &nothing, nullptr);
 }
 
-[[noreturn]] void execGame(char* const* environment) {
-    prepareForExec();
+[[noreturn]] void execGame(char* const* environment, const std::vector<int>& ignoredSignals) {
+    prepareForExec(ignoredSignals);
     char* const arguments[] = {const_cast<char*>(ULV_BINARY), nullptr};
     execve(ULV_BINARY, arguments, environment);
     _exit(127);
@@ -93,7 +96,8 @@ void report(int events, const char* format, int value) {
 
 // The shell's part in job control, reduced to what the test needs: the game in its own
 // foreground process group, and every stop, continue and end reported on `events`.
-[[noreturn]] void runGameAsJob(char* const* environment, int events) {
+[[noreturn]] void runGameAsJob(char* const* environment, const std::vector<int>& ignoredSignals,
+                               int events) {
     const pid_t game = fork();
     if (game == 0) {
         setpgid(0, 0);
@@ -101,7 +105,7 @@ void report(int events, const char* format, int value) {
         std::signal(SIGTTOU, SIG_IGN);
         tcsetpgrp(STDIN_FILENO, getpgrp());
         std::signal(SIGTTOU, SIG_DFL);
-        execGame(environment);
+        execGame(environment, ignoredSignals);
     }
     setpgid(game, game);
     report(events, "pid %d\n", game);
@@ -166,7 +170,7 @@ std::string playOnPipes(const Start& start, std::string_view input) {
     if (game == 0) {
         dup2(toGame[0], STDIN_FILENO);
         dup2(fromGame[1], STDOUT_FILENO);
-        execGame(environmentPointers.data());
+        execGame(environmentPointers.data(), start.ignoredSignals);
     }
     close(toGame[0]);
     close(fromGame[1]);
@@ -184,6 +188,16 @@ std::string playOnPipes(const Start& start, std::string_view input) {
     close(fromGame[0]);
     waitpid(game, nullptr, 0);
     return output;
+}
+
+std::string lineAfterOnPipes(const Start& start, std::string_view input, std::string_view text) {
+    const std::string pipe = utf8FromCp850(playOnPipes(start, input));
+    const auto at = pipe.find(text);
+    if (at == std::string::npos) {
+        return {};
+    }
+    const auto from = at + text.size();
+    return pipe.substr(from, pipe.find('\n', from) - from);
 }
 
 std::string utf8FromCp850(std::string_view cp850) {
@@ -248,9 +262,9 @@ Terminal::Terminal(const Start& start) {
         close(pipeEnds[0]);
         takeTerminalAsSessionLeader(slaveName.c_str());
         if (jobControl) {
-            runGameAsJob(environmentPointers.data(), pipeEnds[1]);
+            runGameAsJob(environmentPointers.data(), start.ignoredSignals, pipeEnds[1]);
         }
-        execGame(environmentPointers.data());
+        execGame(environmentPointers.data(), start.ignoredSignals);
     }
     close(pipeEnds[1]);
     if (child_ < 0) {
@@ -276,7 +290,9 @@ Terminal::~Terminal() {
     waitpid(child_, nullptr, 0);
     close(jobEvents_);
     close(slave_);
-    close(master_);
+    if (master_ >= 0) {
+        close(master_);
+    }
 }
 
 void Terminal::type(std::string_view keys) {
@@ -286,6 +302,17 @@ void Terminal::type(std::string_view keys) {
             throw std::runtime_error{"cannot type into the pseudo-terminal"};
         }
         keys.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+void Terminal::hangUp() {
+    close(master_);
+    master_ = -1;
+}
+
+void Terminal::setModes(const termios& modes) {
+    if (tcsetattr(slave_, TCSANOW, &modes) != 0) {
+        throw std::runtime_error{"cannot set the terminal's modes"};
     }
 }
 

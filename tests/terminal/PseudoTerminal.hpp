@@ -39,6 +39,8 @@ struct Start {
     unsigned short columns = 0;
     unsigned short rows = 0;
     std::vector<std::string> environment{"TERM=xterm"};
+    // Ignored from the start, as nohup or a script's `&` leaves them.
+    std::vector<int> ignoredSignals{};
 };
 
 class Terminal {
@@ -54,6 +56,11 @@ public:
     Terminal& operator=(const Terminal&) = delete;
 
     void type(std::string_view keys);
+    // Closes the terminal's far end, as a closed window or a lost line does; the modes cannot be
+    // read after that.
+    void hangUp();
+    // What another program on the same terminal would do with stty.
+    void setModes(const termios& modes);
     // Gives the window a new size; the kernel tells the game with SIGWINCH.
     void resize(unsigned short columns, unsigned short rows);
     // Waits until the game has written nothing for `quiet` and waits with the keyboard in its
@@ -105,6 +112,10 @@ private:
 
 // The game with standard input and output on pipes, fed `input` and read to its end.
 std::string playOnPipes(const Start& start, std::string_view input);
+
+// The first line the game writes after `text` when `input` is played on pipes, in UTF-8 as a
+// terminal shows it: what an answer makes the game say, whatever its wording.
+std::string lineAfterOnPipes(const Start& start, std::string_view input, std::string_view text);
 
 // Code-page-850 bytes with the seven letters in UTF-8, as a UTF-8 terminal shows them.
 std::string utf8FromCp850(std::string_view cp850);

@@ -99,8 +99,9 @@ struct PlayedRun {
 
 // Answers each question with the transcript's next line when the game waits for one, presses
 // Enter at a pause and Space at a page prompt, and ends the input with Ctrl-D when the
-// transcript has no more lines.
-PlayedRun playKeyByKey(const std::string& transcript, const Start& start) {
+// transcript has no more lines. `afterEachAnswer` is typed after every answer, before Enter.
+PlayedRun playKeyByKey(const std::string& transcript, const Start& start,
+                       const std::string& afterEachAnswer = "") {
     PlayedRun run;
     Terminal terminal{start};
     const std::vector<std::string> lines = inputLines(transcript);
@@ -131,7 +132,7 @@ PlayedRun playKeyByKey(const std::string& transcript, const Start& start) {
             run.typedAtOnce += "\r";
             terminal.waitForOutputBeyond(output.size());
         } else if (nextLine < lines.size()) {
-            const std::string answer = lines[nextLine++] + "\r";
+            const std::string answer = lines[nextLine++] + afterEachAnswer + "\r";
             terminal.mark();
             terminal.type(answer);
             run.typedAtOnce += answer;
@@ -141,7 +142,8 @@ PlayedRun playKeyByKey(const std::string& transcript, const Start& start) {
                 return run;
             }
             const std::string echo = terminal.outputSinceMark();
-            EXPECT_EQ(echo.substr(0, echo.find("\r\n") + 2), lines[nextLine - 1] + "\r\n")
+            EXPECT_EQ(echo.substr(0, echo.find("\r\n") + 2),
+                      lines[nextLine - 1] + afterEachAnswer + "\r\n")
                 << transcript << ": the answer was not echoed as typed";
             shownUpTo += echo.find("\r\n") + 2;
             // An answer always makes the game write something; a busy machine may delay it
@@ -278,6 +280,16 @@ TEST(Pages, StopTheLongPassagesButNeverInputTypedAhead) {
         << terminal.output();
     EXPECT_EQ(terminal.output().find(pagePrompt), std::string::npos)
         << "a page stopped although the answers were typed ahead";
+}
+
+// Blanks left after an answer are no answer typed ahead: the pages stop as they would without.
+TEST(Pages, StopAlikeWhenTheAnswersEndInBlanks) {
+    const PlayedRun plain = playKeyByKey(errand, utf8Window(ordinaryWindow));
+    const PlayedRun withBlanks = playKeyByKey(errand, utf8Window(ordinaryWindow), "   ");
+    ASSERT_TRUE(plain.finished && withBlanks.finished);
+    EXPECT_GE(plain.pageStops, 1);
+    EXPECT_EQ(withBlanks.pageStops, plain.pageStops);
+    EXPECT_EQ(withBlanks.shown, plain.shown);
 }
 
 TEST(Wrap, FollowsTheWindowWhenItIsResizedBetweenTwoLines) {

@@ -50,19 +50,6 @@ void reachNamePause(Terminal& terminal) {
         << "the name's pause never took the keyboard; jobs: " << terminal.jobEvents();
 }
 
-// After the pause the waking-up question must read the next line whole: a byte left over from
-// the key would glue onto the answer, fail it and ask the question again.
-void answerWakingUpAndReachThePark(Terminal& terminal) {
-    ASSERT_TRUE(terminal.waitForOutput(wakingQuestionAsked));
-    // The question was written after the pause: now the line editor holds the keyboard.
-    ASSERT_TRUE(terminal.waitForModes(true));
-    terminal.mark();
-    terminal.type("2\n");
-    ASSERT_TRUE(terminal.waitForOutput(lastParkOption)) << terminal.outputSinceMark();
-    EXPECT_EQ(terminal.outputSinceMark().find(lastWakingOption), std::string::npos)
-        << "the waking-up question was asked again: part of the key leaked into the answer";
-}
-
 TEST(QuitPause, WaitsForOneKeyWithoutEchoAndGivesTheModesBack) {
     Terminal terminal{plainLocale, false};
     const termios& before = terminal.modesBeforeTheGame();
@@ -94,62 +81,102 @@ TEST(EndOfInputKey, AtTheMenuEndsTheRunAtOnceWithNothingMorePrinted) {
     EXPECT_TRUE(pty::sameModes(terminal.modes(), before));
 }
 
+// How the signal reaches the game.
+enum class Sent { byKill, byKey, byHangingUp };
+
 struct SignalCase {
     const char* name;
     int signalNumber;
-    const char* key; // typed at the keyboard; empty: sent with kill
+    Sent sent;
+    const char* key = "";
+    // Started with the signal ignored (nohup, a script's `&`): it must stay ignored.
+    bool ignoredAtStart = false;
 };
 
 void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
 
+Terminal startedFor(const SignalCase& c) {
+    pty::Start start;
+    start.lang = plainLocale;
+    if (c.ignoredAtStart) {
+        start.ignoredSignals = {c.signalNumber};
+    }
+    return Terminal{start};
+}
+
 class SignalDuringPause : public testing::TestWithParam<SignalCase> {};
 
-TEST_P(SignalDuringPause, GivesTheModesBackAndEndsByThatSignal) {
+TEST_P(SignalDuringPause, GivesTheModesBackAndEndsByThatSignalUnlessIgnored) {
     const SignalCase& c = GetParam();
-    Terminal terminal{plainLocale, false};
+    Terminal terminal = startedFor(c);
     const termios& before = terminal.modesBeforeTheGame();
     reachQuitPause(terminal);
 
-    if (*c.key != '\0') {
-        terminal.type(c.key);
-    } else {
-        kill(terminal.game(), c.signalNumber);
+    switch (c.sent) {
+    case Sent::byKill: kill(terminal.game(), c.signalNumber); break;
+    case Sent::byKey: terminal.type(c.key); break;
+    case Sent::byHangingUp: terminal.hangUp(); break;
+    }
+    if (c.sent == Sent::byHangingUp) {
+        // The pause's read fails: there is no key to come, and the game ends quietly.
+        const auto ending = terminal.waitForEnd();
+        ASSERT_TRUE(ending) << "the game outlived its terminal";
+        EXPECT_EQ(*ending, (Ending{false, 0})) << pty::describe(*ending);
+        return;
+    }
+    if (c.ignoredAtStart) {
+        EXPECT_TRUE(terminal.staysRunning(quietWhile)) << "an ignored " << c.name << " ended it";
+        EXPECT_TRUE(terminal.waitForModes(true)) << "the pause gave up the keyboard";
+        terminal.type("q");
     }
     const auto ending = terminal.waitForEnd();
     ASSERT_TRUE(ending) << "the game outlived " << c.name;
-    EXPECT_EQ(*ending, (Ending{true, c.signalNumber})) << pty::describe(*ending);
+    const Ending expected = c.ignoredAtStart ? Ending{false, 0} : Ending{true, c.signalNumber};
+    EXPECT_EQ(*ending, expected) << pty::describe(*ending);
     EXPECT_TRUE(pty::sameModes(terminal.modes(), before)) << "raw mode left behind by " << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringPause,
-                         testing::Values(SignalCase{"SIGINT", SIGINT, ""},
-                                         SignalCase{"CtrlC", SIGINT, "\x03"},
-                                         SignalCase{"SIGQUIT", SIGQUIT, ""},
-                                         SignalCase{"CtrlBackslash", SIGQUIT, "\x1c"},
-                                         SignalCase{"SIGTERM", SIGTERM, ""},
-                                         SignalCase{"SIGHUP", SIGHUP, ""}),
-                         caseName<SignalCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Signals, SignalDuringPause,
+    testing::Values(SignalCase{"SIGINT", SIGINT, Sent::byKill},
+                    SignalCase{"CtrlC", SIGINT, Sent::byKey, "\x03"},
+                    SignalCase{"SIGQUIT", SIGQUIT, Sent::byKill},
+                    SignalCase{"CtrlBackslash", SIGQUIT, Sent::byKey, "\x1c"},
+                    SignalCase{"SIGTERM", SIGTERM, Sent::byKill},
+                    SignalCase{"SIGHUP", SIGHUP, Sent::byKill},
+                    SignalCase{"IgnoredSIGINT", SIGINT, Sent::byKill, "", true},
+                    SignalCase{"IgnoredCtrlC", SIGINT, Sent::byKey, "\x03", true},
+                    SignalCase{"IgnoredSIGQUIT", SIGQUIT, Sent::byKill, "", true},
+                    SignalCase{"IgnoredCtrlBackslash", SIGQUIT, Sent::byKey, "\x1c", true},
+                    SignalCase{"IgnoredSIGHUP", SIGHUP, Sent::byKill, "", true},
+                    SignalCase{"HangUpWithSIGHUPIgnored", SIGHUP, Sent::byHangingUp, "", true}),
+    caseName<SignalCase>);
 
 TEST(StopDuringPause, GivesTheTerminalBackAndWaitsForOneKeyAfterContinue) {
     Terminal terminal{plainLocale, true};
     const termios& before = terminal.modesBeforeTheGame();
     reachNamePause(terminal);
 
-    terminal.type("\x1a"); // Ctrl-Z
-    ASSERT_TRUE(terminal.waitForJobEvent("stopped")) << "Ctrl-Z did not stop the game";
-    EXPECT_TRUE(pty::sameModes(terminal.modes(), before)) << "stopped with the terminal raw";
+    // Twice in one pause: the second stop must be handled like the first.
+    for (int stop = 0; stop < 2; ++stop) {
+        terminal.type("\x1a"); // Ctrl-Z
+        ASSERT_TRUE(terminal.waitForJobEvent("stopped")) << "Ctrl-Z did not stop the game";
+        EXPECT_TRUE(pty::sameModes(terminal.modes(), before)) << "stopped with the terminal raw";
 
-    kill(terminal.game(), SIGCONT);
-    ASSERT_TRUE(terminal.waitForJobEvent("continued"));
-    ASSERT_TRUE(terminal.waitForModes(true)) << "the pause did not take the keyboard again";
-    EXPECT_TRUE(terminal.staysRunning(quietWhile));
-    EXPECT_EQ(terminal.output().find(lastWakingOption), std::string::npos)
-        << "the pause ended without a key";
+        kill(terminal.game(), SIGCONT);
+        ASSERT_TRUE(terminal.waitForJobEvent("continued"));
+        ASSERT_TRUE(terminal.waitForModes(true)) << "the pause did not take the keyboard again";
+        EXPECT_TRUE(terminal.staysRunning(quietWhile));
+        EXPECT_EQ(terminal.output().find(lastWakingOption), std::string::npos)
+            << "the pause ended without a key";
+    }
 
+    // A lone Escape: the pause waits a moment for more of the key, and a stop before must not
+    // make it wait for ever.
     terminal.mark();
-    terminal.type("#");
+    terminal.type("\x1b");
     ASSERT_TRUE(terminal.waitForOutput(wakingQuestionAsked)) << "one key did not end the pause";
-    EXPECT_EQ(terminal.outputSinceMark().find('#'), std::string::npos) << "the key was echoed";
+    EXPECT_EQ(terminal.outputSinceMark().find("^["), std::string::npos) << "the key was echoed";
 
     // The next answer is line input again: echoed, and only read at Enter.
     ASSERT_TRUE(terminal.waitForModes(true));
@@ -162,25 +189,105 @@ TEST(StopDuringPause, GivesTheTerminalBackAndWaitsForOneKeyAfterContinue) {
     EXPECT_TRUE(terminal.waitForOutput(lastParkOption));
 }
 
+struct KeyAfterPauseCase {
+    const char* name;
+    const char* key;
+    int signalNumber;
+};
+
+void PrintTo(const KeyAfterPauseCase& c, std::ostream* out) { *out << c.name; }
+
+class SignalAfterPause : public testing::TestWithParam<KeyAfterPauseCase> {};
+
+// Once the pause is over its handlers are gone: a terminal whose modes another program set
+// keeps them through a stop or an end, at a line the terminal itself edits.
+TEST_P(SignalAfterPause, LeavesTheTerminalAsOthersSetIt) {
+    const KeyAfterPauseCase& c = GetParam();
+    pty::Start start;
+    start.lang = plainLocale;
+    start.jobControl = true;
+    start.environment = {"TERM=dumb"};
+    Terminal terminal{start};
+    reachNamePause(terminal);
+    terminal.type("#");
+    ASSERT_TRUE(terminal.waitForOutput(wakingQuestionAsked));
+    ASSERT_TRUE(terminal.waitForModes(false));
+    termios withoutEcho = terminal.modes();
+    withoutEcho.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    terminal.setModes(withoutEcho);
+
+    terminal.type(c.key);
+    if (c.signalNumber != SIGTSTP) {
+        const auto ending = terminal.waitForEnd();
+        ASSERT_TRUE(ending) << "the game outlived " << c.name;
+        EXPECT_EQ(*ending, (Ending{true, c.signalNumber})) << pty::describe(*ending);
+        EXPECT_TRUE(pty::sameModes(terminal.modes(), withoutEcho))
+            << "the end changed the modes: the pause's handler outlived it";
+        return;
+    }
+    ASSERT_TRUE(terminal.waitForJobEvent("stopped")) << "Ctrl-Z did not stop the game";
+    EXPECT_TRUE(pty::sameModes(terminal.modes(), withoutEcho))
+        << "the stop changed the modes: the pause's handler outlived it";
+    kill(terminal.game(), SIGCONT);
+    ASSERT_TRUE(terminal.waitForJobEvent("continued"));
+    terminal.mark();
+    terminal.type("2\n");
+    EXPECT_TRUE(terminal.waitForOutput(lastParkOption)) << "the line read did not go on";
+    EXPECT_TRUE(pty::sameModes(terminal.modes(), withoutEcho));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalAfterPause,
+                         testing::Values(KeyAfterPauseCase{"CtrlZ", "\x1a", SIGTSTP},
+                                         KeyAfterPauseCase{"CtrlC", "\x03", SIGINT}),
+                         caseName<KeyAfterPauseCase>);
+
 struct KeyCase {
     const char* name;
     const char* bytes;
+    // In the same write as the next answer, as a fast typist or a paste sends them: the pause
+    // must take the key and nothing after it.
+    bool withTheAnswer = false;
 };
 
 void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 
-class MultiByteKeyAtPause : public testing::TestWithParam<KeyCase> {};
+// What the game answers to the waking-up question's 2 on a pipe: the answer the terminal must
+// get, whatever the key before it.
+std::string reactionToTwo() {
+    pty::Start start;
+    start.lang = plainLocale;
+    return pty::lineAfterOnPipes(start, "s\nAnna\n2\n", std::string{lastWakingOption} + "\n\n\n");
+}
 
-TEST_P(MultiByteKeyAtPause, LeaksNothingIntoTheNextAnswer) {
+class KeyAtPause : public testing::TestWithParam<KeyCase> {};
+
+// A byte the pause leaves behind reaches the answer ("5~2" from F5 reads as 5); a byte it takes
+// too many is the answer's own. Either way the game reacts to something else than 2.
+TEST_P(KeyAtPause, EndsThePauseAndLeavesTheNextAnswerAsTyped) {
+    static const std::string reaction = reactionToTwo();
+    ASSERT_FALSE(reaction.empty());
+    const KeyCase& c = GetParam();
     Terminal terminal{plainLocale, false};
     const termios& before = terminal.modesBeforeTheGame();
     reachNamePause(terminal);
 
     terminal.mark();
-    terminal.type(GetParam().bytes);
-    ASSERT_TRUE(terminal.waitForOutput(wakingQuestionAsked)) << "the key did not end the pause";
-    answerWakingUpAndReachThePark(terminal);
-    // The line editor holds the keyboard at the question; the modes tell once the game is over.
+    if (c.withTheAnswer) {
+        terminal.type(std::string{c.bytes} + "2\r");
+    } else {
+        terminal.type(c.bytes);
+        ASSERT_TRUE(terminal.waitForOutput(wakingQuestionAsked)) << "the key did not end the pause";
+        // The question was written after the pause: now the line editor holds the keyboard.
+        ASSERT_TRUE(terminal.waitForModes(true));
+        terminal.mark();
+        terminal.type("2\r");
+    }
+    ASSERT_TRUE(terminal.waitForOutput(lastParkOption)) << terminal.outputSinceMark();
+    const std::string answered = terminal.outputSinceMark();
+    EXPECT_NE(answered.find(reaction), std::string::npos) << "the answer was not 2:\n" << answered;
+    EXPECT_EQ(answered.find(lastWakingOption, answered.find(wakingQuestionAsked) + 1),
+              std::string::npos)
+        << "the waking-up question was asked again";
     ASSERT_TRUE(terminal.waitForModes(true));
     terminal.type("\x04");
     ASSERT_TRUE(terminal.waitForEnd());
@@ -188,10 +295,27 @@ TEST_P(MultiByteKeyAtPause, LeaksNothingIntoTheNextAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, MultiByteKeyAtPause,
-    testing::Values(KeyCase{"UmlautInUtf8", "\xc3\xa4"}, KeyCase{"EuroSignInUtf8", "\xe2\x82\xac"},
-                    KeyCase{"ArrowUp", "\x1b[A"}, KeyCase{"ArrowUpApplicationMode", "\x1bOA"},
-                    KeyCase{"F5", "\x1b[15~"}, KeyCase{"ShiftF5", "\x1b[15;2~"}),
+    Keys, KeyAtPause,
+    testing::Values(KeyCase{"Letter", "x", true}, KeyCase{"UmlautInUtf8", "\xc3\xa4"},
+                    KeyCase{"UmlautThenAnswer", "\xc3\xa4", true},
+                    // U+07FF: the last lead byte of two-byte letters.
+                    KeyCase{"LeadDFThenAnswer", "\xdf\xbf", true},
+                    KeyCase{"EuroSignInUtf8", "\xe2\x82\xac"},
+                    KeyCase{"EuroSignThenAnswer", "\xe2\x82\xac", true},
+                    // U+0905 and U+FF21: the first and the last lead byte of three-byte letters.
+                    KeyCase{"LeadE0ThenAnswer", "\xe0\xa4\x85", true},
+                    KeyCase{"LeadEFThenAnswer", "\xef\xbc\xa1", true},
+                    KeyCase{"EmojiThenAnswer", "\xf0\x9f\x98\x80", true},
+                    KeyCase{"LeadF7ThenAnswer", "\xf7\xbf\xbf\xbf", true},
+                    KeyCase{"TruncatedEuroSign", "\xe2\x82"}, KeyCase{"TruncatedEmoji", "\xf0\x9f"},
+                    KeyCase{"ContinuationByteThenAnswer", "\xbf", true},
+                    KeyCase{"ByteF8ThenAnswer", "\xf8", true},
+                    KeyCase{"ByteFFThenAnswer", "\xff", true}, KeyCase{"LoneEscape", "\x1b"},
+                    KeyCase{"AltX", "\x1bx"}, KeyCase{"CutShortCsi", "\x1b["},
+                    KeyCase{"ArrowUp", "\x1b[A"}, KeyCase{"ArrowUpThenAnswer", "\x1b[A", true},
+                    KeyCase{"ArrowUpApplicationMode", "\x1bOA"},
+                    KeyCase{"ApplicationModeThenAnswer", "\x1bOA", true}, KeyCase{"F5", "\x1b[15~"},
+                    KeyCase{"F5ThenAnswer", "\x1b[15~", true}, KeyCase{"ShiftF5", "\x1b[15;2~"}),
     caseName<KeyCase>);
 
 } // namespace
