@@ -250,6 +250,11 @@ Terminal::Terminal(const Start& start) {
         throw std::runtime_error{"cannot open the pseudo-terminal's slave"};
     }
     jobEvents_ = pipeEnds[0];
+    int typedEnds[2] = {-1, -1};
+    if (start.inputFromPipe && pipe2(typedEnds, O_CLOEXEC) != 0) {
+        throw std::runtime_error{"no pipe for the typed input"};
+    }
+    typedPipe_ = typedEnds[1];
     resize(start.columns, start.rows);
     modesBeforeTheGame_ = modes();
 
@@ -261,12 +266,18 @@ Terminal::Terminal(const Start& start) {
         close(slave_);
         close(pipeEnds[0]);
         takeTerminalAsSessionLeader(slaveName.c_str());
+        if (typedEnds[0] >= 0) {
+            dup2(typedEnds[0], STDIN_FILENO);
+        }
         if (jobControl) {
             runGameAsJob(environmentPointers.data(), start.ignoredSignals, pipeEnds[1]);
         }
         execGame(environmentPointers.data(), start.ignoredSignals);
     }
     close(pipeEnds[1]);
+    if (typedEnds[0] >= 0) {
+        close(typedEnds[0]);
+    }
     if (child_ < 0) {
         throw std::runtime_error{"fork failed"};
     }
@@ -290,14 +301,18 @@ Terminal::~Terminal() {
     waitpid(child_, nullptr, 0);
     close(jobEvents_);
     close(slave_);
+    if (typedPipe_ >= 0) {
+        close(typedPipe_);
+    }
     if (master_ >= 0) {
         close(master_);
     }
 }
 
 void Terminal::type(std::string_view keys) {
+    const int into = typedPipe_ >= 0 ? typedPipe_ : master_;
     while (!keys.empty()) {
-        const ssize_t written = write(master_, keys.data(), keys.size());
+        const ssize_t written = write(into, keys.data(), keys.size());
         if (written <= 0) {
             throw std::runtime_error{"cannot type into the pseudo-terminal"};
         }

@@ -41,6 +41,8 @@ struct Start {
     std::vector<std::string> environment{"TERM=xterm"};
     // Ignored from the start, as nohup or a script's `&` leaves them.
     std::vector<int> ignoredSignals{};
+    // Standard input from a pipe that `type` feeds, while the game writes to the terminal.
+    bool inputFromPipe = false;
 };
 
 class Terminal {
@@ -98,7 +100,8 @@ private:
     void readJobEvents(std::chrono::milliseconds wait);
 
     int master_ = -1;
-    int slave_ = -1; // kept open by the test to read the modes after the game is gone
+    int typedPipe_ = -1; // where `type` writes when standard input is a pipe
+    int slave_ = -1;     // kept open by the test to read the modes after the game is gone
     int jobEvents_ = -1;
     pid_t child_ = -1;
     pid_t game_ = -1;

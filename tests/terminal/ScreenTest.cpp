@@ -364,3 +364,23 @@ TEST(Pages, NeverStopAnswersTypedAheadOnOneLine) {
 }
 
 } // namespace
+
+namespace {
+
+// Only the player who reads the page can press its key: with the answers coming from a pipe
+// the text is still wrapped for the window, but nothing stops for a page.
+TEST(Pages, NeverStopWhenTheAnswersComeFromElsewhere) {
+    Start start = utf8Window({"Narrow", 40, 12});
+    start.inputFromPipe = true;
+    Terminal terminal{start};
+    terminal.type("s\nAnna\n");
+    ASSERT_TRUE(terminal.waitForOutput("2. Geh hinunter zum Essen.")) << terminal.output();
+    EXPECT_TRUE(terminal.staysRunning(300ms)) << "the game did not wait for the next answer";
+    const std::string shown = terminal.output();
+    EXPECT_EQ(shown.find(pagePrompt), std::string::npos) << shown;
+    for (const std::string& row : split(shown, "\r\n")) {
+        EXPECT_LE(columnsOf(row), 40U) << row;
+    }
+}
+
+} // namespace
