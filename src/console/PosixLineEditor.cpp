@@ -99,10 +99,6 @@ unsigned char endOrDeleteForward(EditLine* editor, int /*key*/) {
     return CC_REFRESH;
 }
 
-bool isBlank(const std::string& line) {
-    return line.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
-}
-
 } // namespace
 
 std::unique_ptr<EditedLines> EditedLines::open(std::function<void()> afterEachLine) {
@@ -161,7 +157,7 @@ EditedLines::int_type EditedLines::underflow() {
 bool EditedLines::holdsTypedAhead() const { return holdsMoreThanWhiteSpace(gptr(), egptr()); }
 
 void EditedLines::remember(const std::string& line) {
-    if (isBlank(line)) {
+    if (!holdsMoreThanWhiteSpace(line.data(), line.data() + line.size())) {
         return;
     }
     std::string entry = line;

@@ -2,6 +2,7 @@
 // as it was found at every ending, a name that cannot take over the screen, and the letters of
 // the terminal's own locale.
 
+#include "GameTexts.hpp"
 #include "PseudoTerminal.hpp"
 
 #include <gtest/gtest.h>
@@ -15,22 +16,19 @@
 namespace {
 
 using namespace std::chrono_literals;
+using pty::caseName;
 using pty::Ending;
+using pty::lastParkOption;
+using pty::lastWakingOption;
+using pty::quietWhile;
+using pty::settledAfter;
 using pty::Start;
 using pty::Terminal;
 
-constexpr auto settledAfter = 60ms;
-constexpr auto quietWhile = 300ms;
 constexpr const char* utf8Locale = "C.UTF-8";
 
 // Texts of the game that do not depend on how the story is worded.
-constexpr const char* lastWakingOption = "2. Geh hinunter zum Essen.";
-constexpr const char* lastParkOption = "3. Danke, aber kein Interesse.";
 constexpr const char* weaponStatus = "Du hast jetzt eine Waffe mit der St";
-
-template <typename Case> std::string caseName(const testing::TestParamInfo<Case>& info) {
-    return info.param.name;
-}
 
 Start onUtf8(bool jobControl = false) {
     Start start;
@@ -62,12 +60,8 @@ void reachWakingQuestion(Terminal& terminal) {
     ASSERT_TRUE(terminal.waitUntilSettled(settledAfter));
 }
 
-// What the game answers to the waking-up question's 2, as a pipe gets it: wording may change,
-// this stays true.
-std::string reactionToTwo() {
-    return pty::lineAfterOnPipes(onUtf8(), "s\nAnna\n2\n",
-                                 std::string{lastWakingOption} + "\n\n\n");
-}
+// Wording may change; this stays true.
+std::string reactionToTwo() { return pty::reactionToTwo(onUtf8()); }
 
 struct EditCase {
     const char* name;

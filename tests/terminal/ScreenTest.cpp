@@ -2,6 +2,7 @@
 // pseudo-terminal, is wrapped to the window and stops for pages, and once the page prompts are
 // taken out and the wrapped rows joined it is exactly the text a pipe gets, in UTF-8.
 
+#include "GameTexts.hpp"
 #include "PseudoTerminal.hpp"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ using namespace std::chrono_literals;
 using pty::Start;
 using pty::Terminal;
 
-constexpr auto settledAfter = 60ms;
+using pty::settledAfter;
 constexpr std::string_view pagePrompt = "-- weiter mit einer Taste --";
 // The pauses' prompts: a key goes on, no line.
 constexpr std::string_view pausePrompts[] = {"fortzufahren!", "zum verlassen!", "weiterzuspielen!"};

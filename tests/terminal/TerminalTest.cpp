@@ -1,6 +1,7 @@
 // What only a real terminal shows: pauses read one key without echo and without Enter, and the
 // terminal is given back as it was found, whether the game ends, is killed or is stopped.
 
+#include "GameTexts.hpp"
 #include "PseudoTerminal.hpp"
 
 #include <gtest/gtest.h>
@@ -12,26 +13,23 @@
 namespace {
 
 using namespace std::chrono_literals;
+using pty::caseName;
 using pty::Ending;
+using pty::lastParkOption;
+using pty::lastWakingOption;
+using pty::quietWhile;
 using pty::Terminal;
 
 // A locale every machine has; on a terminal it means UTF-8.
 constexpr const char* plainLocale = "C";
-constexpr auto quietWhile = 300ms;
 
 // Texts of the game that do not depend on how the story is worded.
 constexpr const char* menuHint = "um einen Men";
 constexpr const char* quitPrompt = "Enter, um fortzufahren!";
 constexpr const char* namePrompt = "Wie lautet dein Name?";
 constexpr const char* namePausePrompt = "ENTER, um fortzufahren!";
-constexpr const char* lastWakingOption = "2. Geh hinunter zum Essen.";
 // The option lines end in a block end; the question reads only after it.
 constexpr const char* wakingQuestionAsked = "2. Geh hinunter zum Essen.\r\n\r\n\r\n";
-constexpr const char* lastParkOption = "3. Danke, aber kein Interesse.";
-
-template <typename Case> std::string caseName(const testing::TestParamInfo<Case>& info) {
-    return info.param.name;
-}
 
 void reachQuitPause(Terminal& terminal) {
     ASSERT_TRUE(terminal.waitForOutput(menuHint));
@@ -251,12 +249,11 @@ struct KeyCase {
 
 void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 
-// What the game answers to the waking-up question's 2 on a pipe: the answer the terminal must
-// get, whatever the key before it.
+// The answer the terminal must get, whatever the key before it.
 std::string reactionToTwo() {
     pty::Start start;
     start.lang = plainLocale;
-    return pty::lineAfterOnPipes(start, "s\nAnna\n2\n", std::string{lastWakingOption} + "\n\n\n");
+    return pty::reactionToTwo(start);
 }
 
 class KeyAtPause : public testing::TestWithParam<KeyCase> {};
