@@ -5,7 +5,15 @@
 # its reason. A packager's own maintainer, set at configure time, reaches the control file, the
 # changelog and the copyright file.
 #   check-release-deb.sh CMAKE CPACK SOURCE_DIR WORK_DIR CXX_COMPILER
+# ULV_SKIP_RELEASE_PACKAGE=1 skips it (exit 77, which ctest reports as skipped): it builds three
+# release trees and checks nothing that src/ decides, so a mutation run of the game's sources,
+# which runs the suite once per mutant, leaves it out. CI never sets it.
 set -euo pipefail
+
+if [ "${ULV_SKIP_RELEASE_PACKAGE:-}" = 1 ]; then
+  echo "skipped: ULV_SKIP_RELEASE_PACKAGE=1"
+  exit 77
+fi
 
 cmake=$1
 cpack=$2
