@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -111,6 +112,34 @@ TEST(EditedAnswer, UpRecallsTheLastAnswerOfThisRun) {
     terminal.type("\x1b[A\r");
     ASSERT_TRUE(terminal.waitForOutput(weaponStatus)) << "Up did not bring back the axe's 1";
     EXPECT_EQ(count(terminal.output(), weaponStatus), 2U);
+}
+
+// The history keeps the last 200 lines. Lines that are no number are asked again, so all go in
+// at one question: the first is the one that falls out, the second the oldest kept.
+TEST(EditedAnswer, UpGoesBackTwoHundredLinesAndNoFurther) {
+    Terminal terminal{onUtf8()};
+    reachWakingQuestion(terminal);
+    std::string lines = "111111\r222222\r";
+    for (int line = 3; line <= 201; ++line) {
+        lines += "x\r";
+    }
+    terminal.type(lines);
+    ASSERT_TRUE(terminal.waitUntilSettled(settledAfter));
+    std::string up;
+    for (int step = 1; step < 200; ++step) {
+        up += "\x1b[A";
+    }
+    terminal.type(up);
+    ASSERT_TRUE(terminal.waitUntilSettled(settledAfter));
+    terminal.mark();
+    terminal.type("\x1b[A");
+    EXPECT_TRUE(terminal.waitForOutput("222222")) << "the 200th line back is not the second one";
+    ASSERT_TRUE(terminal.waitUntilSettled(settledAfter));
+    terminal.mark();
+    terminal.type("\x1b[A");
+    ASSERT_TRUE(terminal.waitUntilSettled(settledAfter));
+    EXPECT_EQ(terminal.outputSinceMark().find("111"), std::string::npos)
+        << "the history kept more than 200 lines";
 }
 
 // A window made narrower while a question waits: the line editor must know that a long answer
@@ -230,6 +259,24 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalAtAQuestion,
                                          SignalCase{"IgnoredCtrlBackslash", SIGQUIT, "\x1c", true},
                                          SignalCase{"HangUpWithSIGHUPIgnored", SIGHUP, "", true}),
                          caseName<SignalCase>);
+
+// A signal for the game alone stays the game's: a handler that passed it on to the whole
+// process group would end or disturb the script or pipeline the game runs in.
+TEST(SignalAtAQuestion, ReachesNoOtherProcessInTheGamesGroup) {
+    Start start = onUtf8(true);
+    start.bystander = true;
+    Terminal terminal{start};
+    reachWakingQuestion(terminal);
+    terminal.type("1");
+    ASSERT_TRUE(terminal.waitForOutput("1"));
+    kill(terminal.game(), SIGWINCH);
+    EXPECT_TRUE(terminal.staysRunning(quietWhile));
+    kill(terminal.game(), SIGTERM);
+    const auto ending = terminal.waitForEnd();
+    ASSERT_TRUE(ending) << "the game outlived SIGTERM";
+    EXPECT_EQ(*ending, (Ending{true, SIGTERM})) << pty::describe(*ending);
+    EXPECT_EQ(terminal.signalsTheBystanderReceived(), std::vector<int>{}) << terminal.jobEvents();
+}
 
 TEST(StopAtAQuestion, GivesTheTerminalBackAndShowsTheLineAgainAfterContinue) {
     static const std::string reaction = reactionToTwo();

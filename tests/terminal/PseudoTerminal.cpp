@@ -94,10 +94,42 @@ void report(int events, const char* format, int value) {
     }
 }
 
+// Sits in the game's process group and reports on `events` every signal that reaches it. At
+// SIGUSR1 it also reports what is still pending, then "bystander done": everything sent to it
+// before is in the report by then. It outlives the game, to be asked after the game's end, but
+// not a test that never kills it.
+[[noreturn]] void watchAsBystander(int events) {
+    // The kernel sends SIGHUP to the foreground group when the session's leader ends, which
+    // the job-control parent does after the game.
+    std::signal(SIGHUP, SIG_IGN);
+    sigset_t watched;
+    sigemptyset(&watched);
+    for (const int signalNumber : {SIGINT, SIGQUIT, SIGTERM, SIGTSTP, SIGCONT, SIGWINCH, SIGUSR1}) {
+        sigaddset(&watched, signalNumber);
+    }
+    sigprocmask(SIG_BLOCK, &watched, nullptr);
+    const timespec lifetime{60, 0};
+    for (;;) {
+        const int received = sigtimedwait(&watched, nullptr, &lifetime);
+        if (received < 0) {
+            _exit(0);
+        }
+        if (received != SIGUSR1) {
+            report(events, "bystander received %d\n", received);
+            continue;
+        }
+        const timespec noWait{0, 0};
+        for (int pending = sigtimedwait(&watched, nullptr, &noWait); pending > 0;
+             pending = sigtimedwait(&watched, nullptr, &noWait)) {
+            report(events, "bystander received %d\n", pending);
+        }
+        report(events, "bystander done %d\n", 0);
+    }
+}
+
 // The shell's part in job control, reduced to what the test needs: the game in its own
 // foreground process group, and every stop, continue and end reported on `events`.
-[[noreturn]] void runGameAsJob(char* const* environment, const std::vector<int>& ignoredSignals,
-                               int events) {
+[[noreturn]] void runGameAsJob(char* const* environment, const Start& start, int events) {
     const pid_t game = fork();
     if (game == 0) {
         setpgid(0, 0);
@@ -105,7 +137,14 @@ void report(int events, const char* format, int value) {
         std::signal(SIGTTOU, SIG_IGN);
         tcsetpgrp(STDIN_FILENO, getpgrp());
         std::signal(SIGTTOU, SIG_DFL);
-        execGame(environment, ignoredSignals);
+        if (start.bystander) {
+            const pid_t bystander = fork();
+            if (bystander == 0) {
+                watchAsBystander(events);
+            }
+            report(events, "bystander pid %d\n", bystander);
+        }
+        execGame(environment, start.ignoredSignals);
     }
     setpgid(game, game);
     report(events, "pid %d\n", game);
@@ -141,6 +180,20 @@ std::optional<Ending> endingInJobLog(const std::string& log) {
         }
     }
     return std::nullopt;
+}
+
+// The number after `word` on the first line of the log that starts with it; -1 before there is
+// one.
+int numberInJobLog(const std::string& log, std::string_view word) {
+    for (std::size_t line = 0; line < log.size(); line = log.find('\n', line) + 1) {
+        if (log.compare(line, word.size(), word) == 0) {
+            return std::atoi(log.c_str() + line + word.size());
+        }
+        if (log.find('\n', line) == std::string::npos) {
+            break;
+        }
+    }
+    return -1;
 }
 
 // Appends to `bytes` what `descriptor` delivers within `wait`, if anything.
@@ -270,7 +323,7 @@ Terminal::Terminal(const Start& start) {
             dup2(typedEnds[0], STDIN_FILENO);
         }
         if (jobControl) {
-            runGameAsJob(environmentPointers.data(), start.ignoredSignals, pipeEnds[1]);
+            runGameAsJob(environmentPointers.data(), start, pipeEnds[1]);
         }
         execGame(environmentPointers.data(), start.ignoredSignals);
     }
@@ -284,7 +337,8 @@ Terminal::Terminal(const Start& start) {
     game_ = child_;
     if (jobControl) {
         int gamePid = -1;
-        if (!waitUntil([&] { return std::sscanf(jobLog_.c_str(), "pid %d", &gamePid) == 1; })) {
+        // The bystander may be reported before the game.
+        if (!waitUntil([&] { return (gamePid = numberInJobLog(jobLog_, "pid ")) > 0; })) {
             throw std::runtime_error{"the job-control parent never started the game"};
         }
         game_ = gamePid;
@@ -297,6 +351,9 @@ Terminal::~Terminal() {
     }
     if (child_ != game_) {
         kill(child_, SIGKILL);
+    }
+    if (const pid_t watcher = bystander(); watcher > 0) {
+        kill(watcher, SIGKILL);
     }
     waitpid(child_, nullptr, 0);
     close(jobEvents_);
@@ -439,6 +496,22 @@ bool Terminal::waitForJobEvent(std::string_view event) {
     }
     jobEventsSeen_ = at + event.size();
     return true;
+}
+
+pid_t Terminal::bystander() const { return numberInJobLog(jobLog_, "bystander pid "); }
+
+std::vector<int> Terminal::signalsTheBystanderReceived() {
+    const pid_t watcher = bystander();
+    if (watcher <= 0 || kill(watcher, SIGUSR1) != 0 || !waitForJobEvent("bystander done")) {
+        throw std::runtime_error{"no bystander answers: " + jobLog_};
+    }
+    std::vector<int> received;
+    const std::string_view prefix = "bystander received ";
+    for (auto found = jobLog_.find(prefix); found != std::string::npos;
+         found = jobLog_.find(prefix, found + prefix.size())) {
+        received.push_back(std::atoi(jobLog_.c_str() + found + prefix.size()));
+    }
+    return received;
 }
 
 std::string Terminal::unreadInput() {

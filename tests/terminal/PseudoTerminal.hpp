@@ -43,6 +43,9 @@ struct Start {
     std::vector<int> ignoredSignals{};
     // Standard input from a pipe that `type` feeds, while the game writes to the terminal.
     bool inputFromPipe = false;
+    // With job control: one more process in the game's process group, as the rest of a
+    // pipeline or a script's other commands would be, which notes every signal it receives.
+    bool bystander = false;
 };
 
 class Terminal {
@@ -92,12 +95,15 @@ public:
     bool waitForJobEvent(std::string_view event);
     // Every stop, continue and end the job-control parent reported, for failure messages.
     [[nodiscard]] const std::string& jobEvents() const { return jobLog_; }
+    // The numbers of the signals the bystander has received so far, in the order it took them.
+    std::vector<int> signalsTheBystanderReceived();
 
 private:
     void drainOutput(std::chrono::milliseconds wait);
     bool hasEnded();
     template <typename Condition> bool waitUntil(Condition condition);
     void readJobEvents(std::chrono::milliseconds wait);
+    [[nodiscard]] pid_t bystander() const;
 
     int master_ = -1;
     int typedPipe_ = -1; // where `type` writes when standard input is a pipe
