@@ -114,6 +114,19 @@ TEST(EditedAnswer, UpRecallsTheLastAnswerOfThisRun) {
     EXPECT_EQ(count(terminal.output(), weaponStatus), 2U);
 }
 
+// A line of blanks answers nothing, and Up passes over it to the answer before.
+TEST(EditedAnswer, UpPassesOverALineOfBlanks) {
+    Terminal terminal{onUtf8()};
+    reachWakingQuestion(terminal);
+    typeWhenWaiting(terminal, "xyz\r");
+    typeWhenWaiting(terminal, "   \r");
+    ASSERT_TRUE(terminal.waitUntilSettled(settledAfter));
+    terminal.mark();
+    terminal.type("\x1b[A");
+    EXPECT_TRUE(terminal.waitForOutput("xyz"))
+        << "Up brought back something else: " << testing::PrintToString(terminal.outputSinceMark());
+}
+
 // The history keeps the last 200 lines. Lines that are no number are asked again, so all go in
 // at one question: the first is the one that falls out, the second the oldest kept.
 TEST(EditedAnswer, UpGoesBackTwoHundredLinesAndNoFurther) {
