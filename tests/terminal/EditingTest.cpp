@@ -236,12 +236,11 @@ TEST_P(SignalAtAQuestion, GivesTheModesBackAndEndsByThatSignalUnlessIgnored) {
     ASSERT_TRUE(terminal.waitForOutput("1"));
     if (*c.key == '\0') {
         // The line's read finds the end: that is the end of the input, and the game ends
-        // quietly. A resize and a continue before interrupt the wait, which must not make the
-        // read at the end look interrupted too: a continue only shows the line again, which
-        // leaves the interruption's error number standing.
-        terminal.resize(40, 12);
+        // quietly. A resize before interrupts the wait once, which must not make the read at
+        // the end look interrupted too, by the error number the interruption left standing.
         ASSERT_TRUE(terminal.waitUntilSettled(settledAfter));
-        kill(terminal.game(), SIGCONT);
+        ASSERT_TRUE(terminal.waitUntilAsleep());
+        terminal.resize(40, 12);
         ASSERT_TRUE(terminal.waitUntilSettled(settledAfter));
         terminal.hangUp();
         const auto ending = terminal.waitForEnd();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 
@@ -406,6 +407,19 @@ bool Terminal::waitUntilSettled(std::chrono::milliseconds quiet) {
         const std::size_t before = output_.size();
         drainOutput(quiet);
         return output_.size() == before && isRaw(modes());
+    });
+}
+
+bool Terminal::waitUntilAsleep() {
+    const std::string statFile = "/proc/" + std::to_string(game_) + "/stat";
+    return waitUntil([&] {
+        std::ifstream stat{statFile};
+        std::string line;
+        std::getline(stat, line);
+        // The state follows the command's name, which is in parentheses and may hold blanks.
+        const auto nameEnd = line.rfind(')');
+        return nameEnd != std::string::npos && nameEnd + 2 < line.size() &&
+               line[nameEnd + 2] == 'S';
     });
 }
 

@@ -71,6 +71,9 @@ public:
     // Waits until the game has written nothing for `quiet` and waits with the keyboard in its
     // own modes: for a key, or for a line being edited. Also true once the game has ended.
     bool waitUntilSettled(std::chrono::milliseconds quiet);
+    // Waits until the game sleeps in a call that waits, as /proc tells it: after its output has
+    // settled, that is the wait for a key or a line. A signal sent then interrupts that wait.
+    bool waitUntilAsleep();
     bool ended() { return hasEnded(); }
     // Waits until `needle` appears in what the game wrote after the last `mark`.
     bool waitForOutput(std::string_view needle);
