@@ -81,10 +81,10 @@ KeyboardHold::KeyboardHold(const termios& modesToGiveBack) {
     if (previousStop_.sa_handler != SIG_IGN) {
         setHandler(SIGTSTP, onStopKey, 0);
     }
+    // A resize is news, not a request: the window is followed even when the game was started
+    // with it ignored, which changes nothing else, as by default it is dropped anyway.
     sigaction(SIGWINCH, nullptr, &previousResize_);
-    if (previousResize_.sa_handler != SIG_IGN) {
-        setHandler(SIGWINCH, onResize, 0);
-    }
+    setHandler(SIGWINCH, onResize, 0);
 }
 
 KeyboardHold::~KeyboardHold() {

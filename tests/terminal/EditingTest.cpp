@@ -156,15 +156,25 @@ TEST(EditedAnswer, UpGoesBackTwoHundredLinesAndNoFurther) {
 }
 
 // A window made narrower while a question waits: the line editor must know that a long answer
-// now takes two rows, and go up a row to reach its start.
-TEST(EditedAnswer, FollowsTheWindowResizedWhileTheQuestionWaits) {
+// now takes two rows, and go up a row to reach its start. Also when the game was started with
+// the resize signal ignored, which by default is dropped anyway.
+class WindowResizedAtAQuestion : public testing::TestWithParam<bool> {};
+
+TEST_P(WindowResizedAtAQuestion, IsFollowedByTheLineEditor) {
     Start start = onUtf8();
     start.columns = 80;
     start.rows = 24;
+    if (GetParam()) {
+        start.ignoredSignals = {SIGWINCH};
+    }
     Terminal terminal{start};
     reachWakingQuestion(terminal);
-    terminal.resize(10, 24);
-    ASSERT_TRUE(terminal.waitUntilSettled(settledAfter));
+    // Twice: the game must still hear of the second resize.
+    for (const int columns : {20, 10}) {
+        ASSERT_TRUE(terminal.waitUntilAsleep());
+        terminal.resize(static_cast<unsigned short>(columns), 24);
+        ASSERT_TRUE(terminal.waitUntilSettled(settledAfter));
+    }
     terminal.type("123456789012345");
     ASSERT_TRUE(terminal.waitForOutput("345"));
     terminal.mark();
@@ -174,6 +184,8 @@ TEST(EditedAnswer, FollowsTheWindowResizedWhileTheQuestionWaits) {
         << "Home did not go up to the answer's first row: "
         << testing::PrintToString(terminal.outputSinceMark());
 }
+
+INSTANTIATE_TEST_SUITE_P(SignalIgnoredAtStart, WindowResizedAtAQuestion, testing::Bool());
 
 TEST(EditedAnswer, BackspaceTakesAWholeLetterFromTheName) {
     Terminal terminal{onUtf8()};
@@ -215,6 +227,8 @@ struct SignalCase {
     const char* key; // empty: the terminal hangs up
     // Started with the signal ignored (nohup, a script's `&`): it must stay ignored.
     bool ignoredAtStart = false;
+    // A stop key stops only a game that runs as a job of a shell.
+    bool jobControl = false;
 };
 
 void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
@@ -224,7 +238,7 @@ class SignalAtAQuestion : public testing::TestWithParam<SignalCase> {};
 TEST_P(SignalAtAQuestion, GivesTheModesBackAndEndsByThatSignalUnlessIgnored) {
     static const std::string reaction = reactionToTwo();
     const SignalCase& c = GetParam();
-    Start start = onUtf8();
+    Start start = onUtf8(c.jobControl);
     if (c.ignoredAtStart) {
         start.ignoredSignals = {c.signalNumber};
     }
@@ -272,6 +286,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalAtAQuestion,
                                          SignalCase{"CtrlBackslash", SIGQUIT, "\x1c"},
                                          SignalCase{"IgnoredCtrlC", SIGINT, "\x03", true},
                                          SignalCase{"IgnoredCtrlBackslash", SIGQUIT, "\x1c", true},
+                                         SignalCase{"IgnoredCtrlZ", SIGTSTP, "\x1a", true, true},
                                          SignalCase{"HangUpWithSIGHUPIgnored", SIGHUP, "", true}),
                          caseName<SignalCase>);
 
