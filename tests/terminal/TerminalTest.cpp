@@ -48,6 +48,25 @@ void reachNamePause(Terminal& terminal) {
         << "the name's pause never took the keyboard; jobs: " << terminal.jobEvents();
 }
 
+// Left over by another program: a terminal that returns from a read at once (min 0) or after a
+// tenth of a second (time 1) would end the pause without a key. The terminal edits the lines
+// itself here, as a line editor would set the two anew.
+TEST(NamePause, WaitsForAKeyWhateverMinAndTimeTheTerminalHad) {
+    pty::Start start;
+    start.lang = plainLocale;
+    start.environment = {"TERM=dumb"};
+    Terminal terminal{start};
+    termios quickReads = terminal.modes();
+    quickReads.c_cc[VMIN] = 0;
+    quickReads.c_cc[VTIME] = 1;
+    terminal.setModes(quickReads);
+    reachNamePause(terminal);
+    terminal.mark();
+    EXPECT_TRUE(terminal.staysRunning(quietWhile));
+    EXPECT_EQ(terminal.outputSinceMark().find(wakingQuestionAsked), std::string::npos)
+        << "the pause ended without a key";
+}
+
 TEST(QuitPause, WaitsForOneKeyWithoutEchoAndGivesTheModesBack) {
     Terminal terminal{plainLocale, false};
     const termios& before = terminal.modesBeforeTheGame();
@@ -312,7 +331,10 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"ArrowUp", "\x1b[A"}, KeyCase{"ArrowUpThenAnswer", "\x1b[A", true},
                     KeyCase{"ArrowUpApplicationMode", "\x1bOA"},
                     KeyCase{"ApplicationModeThenAnswer", "\x1bOA", true}, KeyCase{"F5", "\x1b[15~"},
-                    KeyCase{"F5ThenAnswer", "\x1b[15~", true}, KeyCase{"ShiftF5", "\x1b[15;2~"}),
+                    KeyCase{"F5ThenAnswer", "\x1b[15~", true}, KeyCase{"ShiftF5", "\x1b[15;2~"},
+                    // The lowest final byte, and a private parameter byte before the final one.
+                    KeyCase{"FinalAtSignThenAnswer", "\x1b[2@", true},
+                    KeyCase{"PrivateParameterThenAnswer", "\x1b[?5~", true}),
     caseName<KeyCase>);
 
 } // namespace
