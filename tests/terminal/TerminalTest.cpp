@@ -98,6 +98,28 @@ TEST(EndOfInputKey, AtTheMenuEndsTheRunAtOnceWithNothingMorePrinted) {
     EXPECT_TRUE(pty::sameModes(terminal.modes(), before));
 }
 
+// Where the terminal edits the line itself, the end of the input reads as 0 bytes. A resize
+// during the pause before leaves the interruption's error number standing, which must not make
+// that end look like another interruption.
+TEST(EndOfInputKey, AfterAResizeDuringThePauseBeforeStillEndsTheRun) {
+    pty::Start start;
+    start.lang = plainLocale;
+    start.environment = {"TERM=dumb"};
+    Terminal terminal{start};
+    reachNamePause(terminal);
+    ASSERT_TRUE(terminal.waitUntilAsleep());
+    // Large enough for the story's passages to stop for no page.
+    terminal.resize(200, 100);
+    ASSERT_TRUE(terminal.waitUntilAsleep());
+    terminal.type("x");
+    ASSERT_TRUE(terminal.waitForOutput(wakingQuestionAsked));
+    ASSERT_TRUE(terminal.waitForModes(false));
+    terminal.type("\x04");
+    const auto ending = terminal.waitForEnd();
+    ASSERT_TRUE(ending) << "the game did not end at the end of its input";
+    EXPECT_EQ(*ending, (Ending{false, 0})) << pty::describe(*ending);
+}
+
 // How the signal reaches the game.
 enum class Sent { byKill, byKey, byHangingUp };
 
