@@ -183,6 +183,18 @@ std::optional<Ending> endingInJobLog(const std::string& log) {
     return std::nullopt;
 }
 
+// A second pseudo-terminal: its slave for the game's standard input, its master for `type`.
+void openAnotherTerminal(int (&ends)[2]) {
+    ends[1] = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (ends[1] < 0 || grantpt(ends[1]) != 0 || unlockpt(ends[1]) != 0) {
+        throw std::runtime_error{"no second pseudo-terminal"};
+    }
+    ends[0] = open(ptsname(ends[1]), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (ends[0] < 0) {
+        throw std::runtime_error{"cannot open the second pseudo-terminal's slave"};
+    }
+}
+
 // The number after `word` on the first line of the log that starts with it; -1 before there is
 // one.
 int numberInJobLog(const std::string& log, std::string_view word) {
@@ -307,6 +319,9 @@ Terminal::Terminal(const Start& start) {
     int typedEnds[2] = {-1, -1};
     if (start.inputFromPipe && pipe2(typedEnds, O_CLOEXEC) != 0) {
         throw std::runtime_error{"no pipe for the typed input"};
+    }
+    if (start.inputFromAnotherTerminal) {
+        openAnotherTerminal(typedEnds);
     }
     typedPipe_ = typedEnds[1];
     resize(start.columns, start.rows);

@@ -43,6 +43,8 @@ struct Start {
     std::vector<int> ignoredSignals{};
     // Standard input from a pipe that `type` feeds, while the game writes to the terminal.
     bool inputFromPipe = false;
+    // Standard input from a second terminal, which `type` types into.
+    bool inputFromAnotherTerminal = false;
     // With job control: one more process in the game's process group, as the rest of a
     // pipeline or a script's other commands would be, which notes every signal it receives.
     bool bystander = false;
@@ -109,7 +111,7 @@ private:
     [[nodiscard]] pid_t bystander() const;
 
     int master_ = -1;
-    int typedPipe_ = -1; // where `type` writes when standard input is a pipe
+    int typedPipe_ = -1; // where `type` writes when standard input is a pipe or another terminal
     int slave_ = -1;     // kept open by the test to read the modes after the game is gone
     int jobEvents_ = -1;
     pid_t child_ = -1;

@@ -369,12 +369,21 @@ TEST(Pages, NeverStopAnswersTypedAheadOnOneLine) {
 namespace {
 
 // Only the player who reads the page can press its key: with the answers coming from a pipe
-// the text is still wrapped for the window, but nothing stops for a page.
-TEST(Pages, NeverStopWhenTheAnswersComeFromElsewhere) {
+// or from another terminal the text is still wrapped for the window, but nothing stops for a
+// page.
+class Pages : public testing::TestWithParam<bool> {};
+
+TEST_P(Pages, NeverStopWhenTheAnswersComeFromElsewhere) {
     Start start = utf8Window({"Narrow", 40, 12});
-    start.inputFromPipe = true;
+    start.inputFromPipe = !GetParam();
+    start.inputFromAnotherTerminal = GetParam();
     Terminal terminal{start};
     terminal.type("s\nAnna\n");
+    if (start.inputFromAnotherTerminal) {
+        // A pause, unlike a page, waits on any terminal the keys come from.
+        ASSERT_TRUE(terminal.waitForOutput("fortzufahren!")) << terminal.output();
+        terminal.type("\n");
+    }
     ASSERT_TRUE(terminal.waitForOutput("2. Geh hinunter zum Essen.")) << terminal.output();
     EXPECT_TRUE(terminal.staysRunning(300ms)) << "the game did not wait for the next answer";
     const std::string shown = terminal.output();
@@ -383,5 +392,11 @@ TEST(Pages, NeverStopWhenTheAnswersComeFromElsewhere) {
         EXPECT_LE(columnsOf(row), 40U) << row;
     }
 }
+
+std::string answersFrom(const testing::TestParamInfo<bool>& param) {
+    return param.param ? "AnotherTerminal" : "APipe";
+}
+
+INSTANTIATE_TEST_SUITE_P(AnswersFrom, Pages, testing::Values(false, true), answersFrom);
 
 } // namespace
