@@ -208,7 +208,16 @@ TEST(ScreenLayout, ALineWrittenInPiecesWrapsAsOne) {
     layout.write("abcdefgh");
     screen.window = {5, 0};
     layout.write(" ij\n");
-    EXPECT_EQ(screen.shown, "abcde\nf\nabcde\nfg\na\nbcde\nabcd\ne\nabcdef\nghij\nabcdefgh\nij\n");
+    layout.write("ab");
+    layout.write("cd\n");
+    screen.window = {0, 0};
+    layout.write("abc");
+    layout.write("de");
+    screen.window = {8, 0};
+    layout.write("fg\n");
+    EXPECT_EQ(screen.shown,
+              "abcde\nf\nabcde\nfg\na\nbcde\nabcd\ne\nabcdef\nghij\nabcdefgh\nij\nabcd\n"
+              "abcdefg\n");
 }
 
 TEST(ScreenLayout, ANameIsMadeHarmlessAndMeasuredAsShown) {
@@ -231,6 +240,64 @@ TEST(ScreenLayout, StopsOneRowShortOfPushingTheFirstLineOffAndErasesThePrompt) {
     EXPECT_EQ(screen.shownAtKey[0], numberedLines(1, 4) + prompt);
     EXPECT_EQ(screen.shown, numberedLines(1, 4) + prompt + promptErased + numberedLines(5, 8) +
                                 prompt + promptErased + numberedLines(9, 9));
+}
+
+// An empty line is a row like any other: the page stops before it, not after it.
+TEST(ScreenLayout, StopsBeforeAnEmptyLineAsBeforeAnyOther) {
+    FakeScreen screen;
+    screen.window = {40, 3};
+    console::ScreenLayout layout{screen, Encoding::cp850};
+    layout.write("eins\nzwei\n\ndrei\n");
+    ASSERT_EQ(screen.keysPressed, 1);
+    EXPECT_EQ(screen.shownAtKey[0], "eins\nzwei\n" + prompt);
+}
+
+// On two rows each page is one row: the prompt takes the other.
+TEST(ScreenLayout, OnTwoRowsStopsAfterEveryRow) {
+    FakeScreen screen;
+    screen.window = {40, 2};
+    console::ScreenLayout layout{screen, Encoding::cp850};
+    layout.write(numberedLines(1, 3));
+    EXPECT_EQ(screen.keysPressed, 2);
+    EXPECT_EQ(screen.shown, numberedLines(1, 1) + prompt + promptErased + numberedLines(2, 2) +
+                                prompt + promptErased + numberedLines(3, 3));
+}
+
+// After an answer the player's Enter has moved to a new row: a prompt left open before it
+// takes no room from what follows.
+TEST(ScreenLayout, AnAnswerStartsTheNextTextAtTheRowsStart) {
+    FakeScreen screen;
+    screen.window = {10, 0};
+    console::ScreenLayout layout{screen, Encoding::cp850};
+    layout.write("Name: ");
+    layout.playerAnswered();
+    layout.write("Annabella\n");
+    EXPECT_EQ(screen.shown, "Name: Annabella\n");
+}
+
+class CountedKeys final : public console::KeySource {
+public:
+    void waitForKey() override { ++pressed; }
+    int pressed = 0;
+};
+
+// A key at a pause is read like an answer: the page's rows count again from there. Without a
+// layout the key is only the pause's.
+TEST(KeysThatTurnThePage, StartThePageAfreshAtEveryPauseKey) {
+    FakeScreen screen;
+    screen.window = {40, 5};
+    console::ScreenLayout layout{screen, Encoding::cp850};
+    CountedKeys pause;
+    console::KeysThatTurnThePage keys{pause, &layout};
+    layout.write(numberedLines(1, 3));
+    keys.waitForKey();
+    layout.write(numberedLines(4, 7));
+    EXPECT_EQ(pause.pressed, 1);
+    EXPECT_EQ(screen.keysPressed, 0) << "the rows before the pause key were counted too";
+
+    console::KeysThatTurnThePage withoutLayout{pause, nullptr};
+    withoutLayout.waitForKey();
+    EXPECT_EQ(pause.pressed, 2);
 }
 
 // The rows are counted even where the width is not known and the terminal wraps.
@@ -291,6 +358,14 @@ TEST(ScreenLayout, APromptWiderThanTheWindowIsCutToFit) {
     layout.write(numberedLines(1, 3));
     ASSERT_EQ(screen.keysPressed, 1);
     EXPECT_EQ(screen.shownAtKey[0], numberedLines(1, 2) + prompt.substr(0, 9));
+
+    // Exactly as wide: the last column stays free too.
+    FakeScreen asWide;
+    asWide.window = {prompt.size(), 3};
+    console::ScreenLayout exact{asWide, Encoding::cp850};
+    exact.write(numberedLines(1, 3));
+    ASSERT_EQ(asWide.keysPressed, 1);
+    EXPECT_EQ(asWide.shownAtKey[0], numberedLines(1, 2) + prompt.substr(0, prompt.size() - 1));
 
     FakeScreen oneColumn;
     oneColumn.window = {1, 3};
