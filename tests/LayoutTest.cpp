@@ -57,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"LeadingBlanksAreNoBreakOnAnEmptyRow", "  abcdef", 4, false, Encoding::cp850, 4,
                   4},
         BreakCase{"LongWordBrokenHard", "abcdefgh ij", 5, false, Encoding::cp850, 5, 5},
+        BreakCase{"OneLetterWordKeepsItsRow", "a bcdefgh", 5, false, Encoding::cp850, 1, 2},
         BreakCase{"OneColumnTakesOneLetter", "ab", 1, false, Encoding::cp850, 1, 1},
         BreakCase{"WordMovesOffAStartedRow", "abcdef", 3, true, Encoding::cp850, 0, 0},
         BreakCase{"BlankAtOnceOnAStartedRow", " abcdef", 3, true, Encoding::cp850, 0, 1},
