@@ -10,7 +10,8 @@ namespace console {
 // While the game holds the keyboard in modes of its own (a pause, an answer being edited), the
 // signals that end or stop the game first give the terminal back as it was, so the shell never
 // inherits a terminal without echo. A stopped game takes its modes again when continued. A
-// signal the game was started with ignored (nohup, a script's `&`) stays ignored.
+// signal the game was started with ignored (nohup, a script's `&`) stays ignored; a resize is
+// followed all the same.
 //
 // One hold at a time: the handlers reach the modes through the file they live in.
 class KeyboardHold {
