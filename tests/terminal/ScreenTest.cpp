@@ -364,6 +364,36 @@ TEST(Pages, NeverStopAnswersTypedAheadOnOneLine) {
         << "a page stopped although the answers were typed ahead on one line";
 }
 
+// The same where the terminal edits the line itself: a line comes in one read, and what follows
+// its first answer waits in the game's buffer.
+TEST(Pages, NeverStopAnswersTypedAheadOnOneLineWhereTheTerminalEditsIt) {
+    Start start = utf8Window({"Narrow", 40, 12});
+    start.environment = {"TERM=dumb"};
+    Terminal terminal{start};
+    // Each page is turned once the game has stopped writing; the line reads are the terminal's
+    // own, so the game's modes cannot tell when it waits.
+    const auto turnThePages = [&terminal] {
+        for (int page = 0; page < 20 && terminal.staysRunning(pty::quietWhile) &&
+                           terminal.output().ends_with(pagePrompt);
+             ++page) {
+            terminal.type(" ");
+        }
+    };
+    for (const char* keys : {"s\n", "Anna\n", "\n"}) {
+        turnThePages();
+        terminal.type(keys);
+    }
+    turnThePages();
+    ASSERT_NE(terminal.output().find("2. Geh hinunter zum Essen."), std::string::npos)
+        << terminal.output();
+    terminal.mark();
+    terminal.type("2 3 1 5 1 2 4 2 x\n");
+    ASSERT_TRUE(terminal.waitForOutput("Hier endet diese Betaversion."))
+        << "a page stopped although the answers were typed ahead on one line:\n"
+        << terminal.outputSinceMark();
+    EXPECT_EQ(terminal.outputSinceMark().find(pagePrompt), std::string::npos);
+}
+
 } // namespace
 
 namespace {
