@@ -208,9 +208,12 @@ TEST(EditedAnswer, CtrlDOnAnEmptyLineEndsTheGameAndGivesTheTerminalBack) {
     EXPECT_TRUE(pty::sameModes(terminal.modes(), before));
 }
 
-TEST(EditedAnswer, ATerminalThatCannotMoveItsCursorEditsTheLineItself) {
+// TERM=dumb, an empty TERM and none at all: the game knows of no way to move the cursor.
+class UnknownTerminal : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(UnknownTerminal, EditsTheLineItself) {
     Start start = onUtf8();
-    start.environment = {"TERM=dumb"};
+    start.environment = GetParam();
     Terminal terminal{start};
     ASSERT_TRUE(terminal.waitForOutput("um einen Men"));
     terminal.type("s\r");
@@ -220,6 +223,11 @@ TEST(EditedAnswer, ATerminalThatCannotMoveItsCursorEditsTheLineItself) {
     terminal.type("Anna\r");
     EXPECT_TRUE(terminal.waitForOutput("Willkommen, Anna!"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Term, UnknownTerminal,
+                         testing::Values(std::vector<std::string>{"TERM=dumb"},
+                                         std::vector<std::string>{"TERM="},
+                                         std::vector<std::string>{}));
 
 struct SignalCase {
     const char* name;
