@@ -3,6 +3,8 @@
 // and must take a line as soon as it is there, while the player's side stays open. And however
 // the input arrives in pieces, white space before the first key is only white space.
 
+#include "SpawnGame.hpp"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -18,8 +20,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -65,17 +65,9 @@ public:
         // A game that quit too early must fail this test, not kill it with SIGPIPE; the game
         // itself keeps SIGPIPE's default.
         std::signal(SIGPIPE, SIG_IGN);
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        sigset_t pipeSignal;
-        sigemptyset(&pipeSignal);
-        sigaddset(&pipeSignal, SIGPIPE);
-        posix_spawnattr_setsigdefault(&attributes, &pipeSignal);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-        char* const arguments[] = {const_cast<char*>(ULV_BINARY), nullptr};
-        EXPECT_EQ(posix_spawn(&game_, ULV_BINARY, &actions, &attributes, arguments, environ), 0);
+        game_ = spawnGame(actions);
+        EXPECT_GT(game_, 0) << "the game did not start";
         posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attributes);
         close(input[0]);
         close(output[1]);
         typing_ = input[1];

@@ -3,6 +3,8 @@
 // the full pipe for a reader that has gone; and when the reader does go while the game waits,
 // the game must end as if the player had gone, not wait or try again without end.
 
+#include "SpawnGame.hpp"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -19,8 +21,6 @@
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -103,19 +103,9 @@ GameRun play(const std::string& inputPath, bool nonBlocking,
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
-    // Whatever this test process does with SIGPIPE, the game starts with its default.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t pipeSignal;
-    sigemptyset(&pipeSignal);
-    sigaddset(&pipeSignal, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attributes, &pipeSignal);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-    char* const arguments[] = {const_cast<char*>(ULV_BINARY), nullptr};
-    pid_t game = -1;
-    EXPECT_EQ(posix_spawn(&game, ULV_BINARY, &actions, &attributes, arguments, environ), 0);
+    const pid_t game = spawnGame(actions);
+    EXPECT_GT(game, 0) << "the game did not start";
     posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
     close(pipeEnds[1]);
 
     GameRun run;

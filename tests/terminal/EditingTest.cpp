@@ -375,7 +375,13 @@ protected:
         made_ = std::system(command.c_str()) == 0;
     }
     void SetUp() override { ASSERT_TRUE(made_) << "localedef could not make de_DE.ISO-8859-1"; }
-    static std::string locPath() { return "LOCPATH=" + folder_.string(); }
+    // The game on a terminal, in `lang`, with the folder's locale within the C library's reach.
+    static Start onLocale(const char* lang) {
+        Start start;
+        start.lang = lang;
+        start.environment = {"TERM=xterm", "LOCPATH=" + folder_.string()};
+        return start;
+    }
 
     static inline std::filesystem::path folder_;
     static inline bool made_ = false;
@@ -396,9 +402,7 @@ class MenuOnLocale : public Latin1Locale, public testing::WithParamInterface<Loc
 // The terminal shows the letters of its locale; a pipe always gets code page 850.
 TEST_P(MenuOnLocale, ShowsTheTerminalsLettersAndGivesAPipeCodePage850) {
     const LocaleCase& c = GetParam();
-    Start start;
-    start.lang = c.lang;
-    start.environment = {"TERM=xterm", locPath()};
+    Start start = onLocale(c.lang);
     if (*c.lcAll != '\0') {
         start.environment.push_back(std::string{"LC_ALL="} + c.lcAll);
     }
@@ -443,9 +447,7 @@ class LettersInTheName : public Latin1Locale, public testing::WithParamInterface
 // becomes a question mark, and the letters after it are read as they are.
 TEST_P(LettersInTheName, AreReadInTheTerminalsEncoding) {
     const NameCase& c = GetParam();
-    Start start;
-    start.lang = c.lang;
-    start.environment = {"TERM=xterm", locPath()};
+    const Start start = onLocale(c.lang);
     Terminal terminal{start};
     typeWhenWaiting(terminal, "s\r");
     typeWhenWaiting(terminal, std::string{c.typed} + "\r");
@@ -470,10 +472,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, LettersInTheName,
 
 // On Latin-1 a letter is one byte: the pause must not wait for more, nor take the next answer.
 TEST_F(Latin1Locale, APauseTakesOneByteForALetter) {
-    Start start;
-    start.lang = "de_DE.ISO-8859-1";
-    start.environment = {"TERM=xterm", locPath()};
-    Terminal terminal{start};
+    Terminal terminal{onLocale("de_DE.ISO-8859-1")};
     typeWhenWaiting(terminal, "s\r");
     typeWhenWaiting(terminal, "Anna\r");
     ASSERT_TRUE(terminal.waitForOutput("fortzufahren!"));

@@ -198,13 +198,15 @@ void openAnotherTerminal(int (&ends)[2]) {
 // The number after `word` on the first line of the log that starts with it; -1 before there is
 // one.
 int numberInJobLog(const std::string& log, std::string_view word) {
-    for (std::size_t line = 0; line < log.size(); line = log.find('\n', line) + 1) {
+    for (std::size_t line = 0; line < log.size();) {
         if (log.compare(line, word.size(), word) == 0) {
             return std::atoi(log.c_str() + line + word.size());
         }
-        if (log.find('\n', line) == std::string::npos) {
+        const auto lineEnd = log.find('\n', line);
+        if (lineEnd == std::string::npos) {
             break;
         }
+        line = lineEnd + 1;
     }
     return -1;
 }
