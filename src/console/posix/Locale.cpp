@@ -1,4 +1,4 @@
-#include "console/PosixLocale.hpp"
+#include "console/posix/Locale.hpp"
 
 #include "console/LocaleEncoding.hpp"
 

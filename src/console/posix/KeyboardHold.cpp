@@ -1,4 +1,4 @@
-#include "console/PosixSignals.hpp"
+#include "console/posix/KeyboardHold.hpp"
 
 #include <cerrno>
 

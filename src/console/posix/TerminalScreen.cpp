@@ -1,4 +1,4 @@
-#include "console/PosixScreen.hpp"
+#include "console/posix/TerminalScreen.hpp"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
-#include "console/PosixPause.hpp"
+#include "console/posix/PauseKey.hpp"
 
-#include "console/PosixSignals.hpp"
+#include "console/posix/KeyboardHold.hpp"
 
 #include <cerrno>
 

@@ -1,7 +1,7 @@
-#include "console/PosixLineEditor.hpp"
+#include "console/posix/EditedLines.hpp"
 
-#include "console/PosixSignals.hpp"
 #include "console/ScreenLayout.hpp"
+#include "console/posix/KeyboardHold.hpp"
 
 #include <cerrno>
 #include <csignal>

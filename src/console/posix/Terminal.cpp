@@ -1,11 +1,11 @@
 #include "console/Terminal.hpp"
 
-#include "console/PosixLineEditor.hpp"
-#include "console/PosixLocale.hpp"
-#include "console/PosixPause.hpp"
-#include "console/PosixScreen.hpp"
-#include "console/PosixStreams.hpp"
 #include "console/ScreenLayout.hpp"
+#include "console/posix/EditedLines.hpp"
+#include "console/posix/Locale.hpp"
+#include "console/posix/PauseKey.hpp"
+#include "console/posix/Streams.hpp"
+#include "console/posix/TerminalScreen.hpp"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "console/PosixStreams.hpp"
+#include "console/posix/Streams.hpp"
 
 #include "console/ScreenLayout.hpp"
 
