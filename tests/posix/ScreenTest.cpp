@@ -22,8 +22,9 @@ using namespace std::chrono_literals;
 using pty::Start;
 using pty::Terminal;
 
+using pty::pagePrompt;
+using pty::pageStop;
 using pty::settledAfter;
-constexpr std::string_view pagePrompt = "-- weiter mit einer Taste --";
 // The pauses' prompts: a key goes on, no line.
 constexpr std::string_view pausePrompts[] = {"fortzufahren!", "zum verlassen!", "weiterzuspielen!"};
 
@@ -123,7 +124,7 @@ PlayedRun playKeyByKey(const std::string& transcript, const Start& start,
             run.finished = true;
             return run;
         }
-        if (output.ends_with(pagePrompt)) {
+        if (output.ends_with(pageStop)) {
             ++run.pageStops;
             terminal.type(" ");
             // The key is taken when the game writes again: the prompt's erasing follows it.
@@ -164,10 +165,8 @@ PlayedRun playKeyByKey(const std::string& transcript, const Start& start,
 }
 
 std::string withoutPagePrompts(const std::string& shown) {
-    const std::string stop =
-        std::string{pagePrompt} + "\r" + std::string(pagePrompt.size(), ' ') + "\r";
     std::string text;
-    for (const std::string& piece : split(shown, stop)) {
+    for (const std::string& piece : split(shown, pty::pageStopErased)) {
         text += piece;
     }
     return text;
@@ -181,6 +180,10 @@ void expectWrappedText(const std::string& transcript, const std::string& shown,
     const std::vector<std::string> lines = split(pipeText, "\n");
     std::size_t row = 0;
     for (const std::string& line : lines) {
+        // A blank row at the foot of a full page is never shown when the game reads next.
+        if (line.empty() && (row >= rows.size() || !rows[row].empty())) {
+            continue;
+        }
         std::string_view rest = line;
         do {
             ASSERT_LT(row, rows.size()) << transcript << ": the screen ends before: " << line;
@@ -330,7 +333,7 @@ bool turnPages(Terminal& terminal) {
         if (!terminal.waitUntilSettled(settledAfter)) {
             return false;
         }
-        if (!terminal.output().ends_with(pagePrompt)) {
+        if (!terminal.output().ends_with(pageStop)) {
             return true;
         }
         terminal.type(" ");
@@ -374,7 +377,7 @@ TEST(Pages, NeverStopAnswersTypedAheadOnOneLineWhereTheTerminalEditsIt) {
     // own, so the game's modes cannot tell when it waits.
     const auto turnThePages = [&terminal] {
         for (int page = 0; page < 20 && terminal.staysRunning(pty::quietWhile) &&
-                           terminal.output().ends_with(pagePrompt);
+                           terminal.output().ends_with(pageStop);
              ++page) {
             terminal.type(" ");
         }

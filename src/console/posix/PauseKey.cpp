@@ -29,6 +29,24 @@ bool readByte(unsigned char& byte) {
     }
 }
 
+// The first byte of a key, waited for as long as it takes; a stop and continue meanwhile
+// interrupts the wait, and `showAgain` restores what the shell wrote over.
+bool readFirstByte(unsigned char& byte, const std::function<void()>& showAgain) {
+    for (;;) {
+        const ssize_t got = read(STDIN_FILENO, &byte, 1);
+        if (got == 1) {
+            return true;
+        }
+        if (got < 0 && errno == EINTR) {
+            if (KeyboardHold::continuedSinceAsked() && showAgain) {
+                showAgain();
+            }
+            continue;
+        }
+        return false;
+    }
+}
+
 // Reads one more byte of the same key if it arrives right away.
 bool readFollowingByte(unsigned char& byte) {
     pollfd keyboard{STDIN_FILENO, POLLIN, 0};
@@ -79,7 +97,9 @@ void swallowRestOfKey(unsigned char first, Encoding encoding) {
 
 } // namespace
 
-void PauseKey::waitForKey() {
+void PauseKey::waitForKey() { waitForKey({}); }
+
+void PauseKey::waitForKey(const std::function<void()>& showAgain) {
     termios modesBefore{};
     if (isatty(STDIN_FILENO) == 0 || tcgetattr(STDIN_FILENO, &modesBefore) != 0) {
         return;
@@ -94,7 +114,7 @@ void PauseKey::waitForKey() {
     // TCSADRAIN, not TCSAFLUSH: a flush would throw away what the player typed ahead.
     tcsetattr(STDIN_FILENO, TCSADRAIN, &modesDuringPause);
     unsigned char key = 0;
-    if (readByte(key)) {
+    if (readFirstByte(key, showAgain)) {
         swallowRestOfKey(key, encoding_);
     }
     tcsetattr(STDIN_FILENO, TCSADRAIN, &modesBefore);

@@ -2,6 +2,8 @@
 
 #include "console/Console.hpp"
 
+#include <functional>
+
 namespace console {
 
 // One keystroke without echo and without Enter. When standard input is no terminal (a file or
@@ -12,6 +14,9 @@ class PauseKey final : public KeySource {
 public:
     explicit PauseKey(Encoding encoding) : encoding_{encoding} {}
     void waitForKey() override;
+    // The same; should the player stop the game (Ctrl-Z) and continue it while it waits, the
+    // shell has written over the screen, and `showAgain` runs before the wait goes on.
+    void waitForKey(const std::function<void()>& showAgain);
 
 private:
     Encoding encoding_;

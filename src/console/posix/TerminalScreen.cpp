@@ -1,5 +1,6 @@
 #include "console/posix/TerminalScreen.hpp"
 
+#include <string>
 #include <utility>
 
 #include <sys/ioctl.h>
@@ -27,8 +28,7 @@ bool terminalHoldsTypedKeys() {
 
 } // namespace
 
-TerminalScreen::TerminalScreen(OutputSink& output, KeySource& keys,
-                               std::function<bool()> typedAhead)
+TerminalScreen::TerminalScreen(OutputSink& output, PauseKey& keys, std::function<bool()> typedAhead)
     : output_{output}, keys_{keys}, typedAhead_{std::move(typedAhead)},
       playerAtThisScreen_{inputAndOutputAreOneTerminal()} {}
 
@@ -46,6 +46,10 @@ bool TerminalScreen::mayStopForPage() {
     return playerAtThisScreen_ && !typedAhead_() && !terminalHoldsTypedKeys();
 }
 
-void TerminalScreen::waitForKey() { keys_.waitForKey(); }
+// After `fg` the shell has written its job lines over the prompt's row and below.
+void TerminalScreen::waitForKey(std::string_view prompt) {
+    const std::string shownAgain = "\r" + std::string{prompt} + "\r";
+    keys_.waitForKey([this, &shownAgain] { output_.write(shownAgain); });
+}
 
 } // namespace console

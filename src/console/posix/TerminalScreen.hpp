@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/ScreenLayout.hpp"
+#include "console/posix/PauseKey.hpp"
 
 #include <functional>
 
@@ -12,16 +13,16 @@ class TerminalScreen final : public Screen {
 public:
     // `output` is where the bytes go, `keys` the pause's keyboard, and `typedAhead` tells
     // whether the game's own buffer of typed lines holds an answer not yet read.
-    TerminalScreen(OutputSink& output, KeySource& keys, std::function<bool()> typedAhead);
+    TerminalScreen(OutputSink& output, PauseKey& keys, std::function<bool()> typedAhead);
 
     bool write(std::string_view bytes) override;
     WindowSize size() override;
     bool mayStopForPage() override;
-    void waitForKey() override;
+    void waitForKey(std::string_view prompt) override;
 
 private:
     OutputSink& output_;
-    KeySource& keys_;
+    PauseKey& keys_;
     std::function<bool()> typedAhead_;
     bool playerAtThisScreen_;
 };

@@ -164,7 +164,8 @@ public:
         return playerAtThisScreen_ && !typedAhead_() && !consoleHoldsTypedKeys();
     }
 
-    void waitForKey() override { keys_.waitForKey(); }
+    // The console has no job control: nothing writes over the prompt while it waits.
+    void waitForKey(std::string_view /*prompt*/) override { keys_.waitForKey(); }
 
 private:
     OutputSink& output_;
