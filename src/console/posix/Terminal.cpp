@@ -45,6 +45,7 @@ struct Terminal::Devices {
                                    : standardInput.holdsTypedAhead();
             });
             layout.emplace(*screen, encoding);
+            standardInput.afterEachRead = [this] { layout->playerAnswered(); };
         }
         keys.emplace(pauseKey, layout ? &*layout : nullptr);
     }
