@@ -22,9 +22,10 @@ import termios
 import time
 
 PAUSE_ENDINGS = ("fortzufahren!", "zum verlassen!", "weiterzuspielen!")
-# A page prompt is the open last row: "-- weiter ... --" or its shortest form "--".
-PAGE_PROMPT = re.compile(r"(?:^|\n)(-- weiter[^\r\n]*--|--)$")
-ERASED_PROMPT = re.compile(r"^\r *\r")
+# A page prompt is the open last row: "-- weiter ... --" or its shortest form "--", the cursor
+# back at its start or still after it; after the key, blanks erase it.
+PAGE_PROMPT = re.compile(r"(?:^|\n)(-- weiter[^\r\n]*--|--)\r?$")
+ERASED_PROMPT = re.compile(r"^\r? +\r")
 
 
 def answers(transcript):
