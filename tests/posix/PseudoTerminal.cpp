@@ -224,6 +224,15 @@ void appendWhatArrives(int descriptor, std::chrono::milliseconds wait, std::stri
     }
 }
 
+// The state in /proc follows the command's name, which is in parentheses and may hold blanks.
+bool sleepsInAWait(pid_t process) {
+    std::ifstream stat{"/proc/" + std::to_string(process) + "/stat"};
+    std::string line;
+    std::getline(stat, line);
+    const auto nameEnd = line.rfind(')');
+    return nameEnd != std::string::npos && nameEnd + 2 < line.size() && line[nameEnd + 2] == 'S';
+}
+
 } // namespace
 
 std::string playOnPipes(const Start& start, std::string_view input) {
@@ -437,6 +446,17 @@ bool Terminal::waitUntilAsleep() {
         const auto nameEnd = line.rfind(')');
         return nameEnd != std::string::npos && nameEnd + 2 < line.size() &&
                line[nameEnd + 2] == 'S';
+    });
+}
+
+bool Terminal::waitUntilQuietAndAsleep(std::chrono::milliseconds quiet) {
+    return waitUntil([&] {
+        if (hasEnded()) {
+            return true;
+        }
+        const std::size_t before = output_.size();
+        drainOutput(quiet);
+        return output_.size() == before && sleepsInAWait(game_);
     });
 }
 

@@ -76,6 +76,10 @@ public:
     // Waits until the game sleeps in a call that waits, as /proc tells it: after its output has
     // settled, that is the wait for a key or a line. A signal sent then interrupts that wait.
     bool waitUntilAsleep();
+    // Waits until the game has written nothing for `quiet` and sleeps in a call that waits:
+    // for a key, for a line edited by the game or for one the terminal edits itself. Also true
+    // once the game has ended.
+    bool waitUntilQuietAndAsleep(std::chrono::milliseconds quiet);
     bool ended() { return hasEnded(); }
     // Waits until `needle` appears in what the game wrote after the last `mark`.
     bool waitForOutput(std::string_view needle);
