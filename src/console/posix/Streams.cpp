@@ -52,9 +52,6 @@ StandardInput::int_type StandardInput::underflow() {
     for (;;) {
         const ssize_t got = read(STDIN_FILENO, buffer_.data(), buffer_.size());
         if (got > 0) {
-            if (afterEachRead) {
-                afterEachRead();
-            }
             setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
             return traits_type::to_int_type(buffer_[0]);
         }

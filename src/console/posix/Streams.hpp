@@ -3,7 +3,6 @@
 #include "console/Console.hpp"
 
 #include <array>
-#include <functional>
 #include <streambuf>
 
 // Standard output and input as plain POSIX streams, for a terminal as for a file or a pipe.
@@ -24,9 +23,6 @@ public:
     // True when a read has taken more than the rest of the line from the input: the player
     // typed ahead.
     [[nodiscard]] bool holdsTypedAhead() const;
-
-    // Runs after each read that got bytes: on a terminal, the player has ended a line.
-    std::function<void()> afterEachRead;
 
 protected:
     int_type underflow() override;

@@ -45,7 +45,6 @@ struct Terminal::Devices {
                                    : standardInput.holdsTypedAhead();
             });
             layout.emplace(*screen, encoding);
-            standardInput.afterEachRead = [this] { layout->playerAnswered(); };
         }
         keys.emplace(pauseKey, layout ? &*layout : nullptr);
     }
