@@ -51,7 +51,7 @@ bool wakeUpAtHome(console::Console& console, const Hero& hero) {
         console.block({
             "Den Ruf deiner Mutter überhörst du geflissentlich und bleibst am Fenster stehen.",
             "Dort siehst du einen wunderschönen Sonnenuntergang, zu dieser Tageszeit eine echte "
-            "Seltenheit, und nach dem herrlichen Anblick gehst du gut gelaunt hinunter.",
+            "Seltenheit. Nach dem herrlichen Anblick gehst du gut gelaunt hinunter.",
         });
         break;
     case 2:
@@ -72,9 +72,7 @@ bool meetTheManInThePark(console::Console& console, const Hero& hero) {
     console.text("'Hallo, ");
     console.name(hero.name);
     console.line(". Ich bin hier, um dich abzuholen.'");
-    console.text(
-        "Man sieht dir die Verwirrung deutlich an, und ein paar Fragen brennen dir auf der "
-        "Zunge.");
+    console.text("Sichtlich verwirrt stehst du da. Dir brennen ein paar Fragen auf der Zunge.");
     console.blockEnd();
 
     return askUntil(console, 3,
@@ -96,8 +94,8 @@ bool meetTheManInThePark(console::Console& console, const Hero& hero) {
                         case 3:
                             console.line("'Du hast keine Wahl!'");
                             console.block({
-                                "In diesem Augenblick lacht der Mann, der sich Mr. Fennrik "
-                                "nennt, diabolisch auf.",
+                                "In diesem Augenblick bricht der Mann, der sich Mr. Fennrik "
+                                "nennt, in diabolisches Gelächter aus.",
                                 "Plötzlich beginnt sich dein Körper aufzulösen und an einem "
                                 "anderen Ort wieder zu erscheinen.",
                             });

@@ -77,8 +77,7 @@ bool askTheInnkeeper(console::Console& console) {
     switch (*answer) {
     case 1:
         console.block({
-            "'Hast du Sumpfkraut geraucht?', fragt der Wirt und lacht laut auf. 'Solvenna kennt "
-            "doch jeder!'",
+            "Der Wirt prustet los. 'Hast du Sumpfkraut geraucht? Solvenna kennt doch jeder!'",
             "'Wie du siehst, kenne ich sie nicht. Also klär mich bitte auf!'",
             "'Nicht so ungestüm, Kleiner. Und was, wenn ich dir gar nichts erzählen will?'",
             "Du versuchst, bedrohlich auszusehen. 'Dann hau ich dir mit voller Wucht aufs Maul!'",
@@ -92,16 +91,16 @@ bool askTheInnkeeper(console::Console& console) {
     case 2:
         console.block({
             "'An deiner Stelle würde ich zu Varrus gehen. Allerdings ist der Weg zu ihm nicht "
-            "ungefährlich,",
-            "denn er haust ganz in der Nähe der bösen Parallelwelt, aus der die Spammer kommen.'",
+            "ungefährlich.",
+            "Er haust nämlich ganz in der Nähe der bösen Parallelwelt, aus der die Spammer kommen.'",
         });
         break;
     case 3:
         console.block({
             "Der Wirt schaut sich nervös um: 'Sprich nicht so laut, Kleiner, außer du willst jung "
             "sterben.'",
-            "Er beugt sich vor und senkt die Stimme. 'Nachtdorn ist der Herr des Ulv. Sein Wort "
-            "zählt hier, und sein Gesetz gilt.",
+            "Er beugt sich vor und senkt die Stimme. 'Nachtdorn ist der Herr des Ulv. Hier zählt "
+            "sein Wort, hier gilt sein Gesetz.",
             "Leg dich also besser nicht mit ihm oder seinen Leuten an, sonst bekommst du eine "
             "Menge Ärger.'",
             "Du nickst und bedankst dich für die Warnung.",
@@ -148,7 +147,7 @@ bool visitTown(console::Console& console, Hero& hero) {
     console.block({
         "Nach einer langen Reise kommst du endlich in der Plauderecke an.",
         "Du schaust dich mit großen Augen um.",
-        "Die Stadt macht einen imposanten Eindruck auf dich, und an jeder Ecke wird eifrig "
+        "Die Stadt macht einen imposanten Eindruck auf dich. An jeder Ecke wird eifrig "
         "geplaudert.",
         "Du siehst einen Händler, einen Schmied, das Rathaus und eine Taverne.",
         "Was willst du tun?",
