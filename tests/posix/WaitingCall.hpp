@@ -3,8 +3,9 @@
 // Whether a process the test started sleeps in a call that waits without a time limit, as /proc
 // tells it: a read of standard input, or a poll with no timeout. That is how the game waits for
 // the player. The short poll for the rest of a key is no such wait, and neither is a process
-// that runs, is stopped or has ended: the kernel wakes a sleeper before a write to its input,
-// a signal or a resize returns, so a process that is found asleep this way has taken all of them.
+// that runs, is stopped or has ended. A write to a pipe, a signal or a resize wakes the sleeper
+// before it returns, so a process found asleep this way afterwards has taken it; keys written to
+// a terminal reach it only once a poll of that terminal has handed them over.
 
 #include <cstdint>
 #include <fstream>
