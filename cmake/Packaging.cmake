@@ -143,6 +143,11 @@ else()
   configure_file(${ulv_packaging_dir}/CPackProjectConfig.cmake.in
     ${ulv_generated_dir}/CPackProjectConfig.cmake @ONLY)
   set(CPACK_PROJECT_CONFIG_FILE ${ulv_generated_dir}/CPackProjectConfig.cmake)
+  # The package's modes are its own, not the builder's umask: directories 0755 (files get theirs
+  # from the install rules), and the members of the .deb itself 0644.
+  set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+    GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebMemberModes.cmake)
 endif()
 
 include(CPack)
