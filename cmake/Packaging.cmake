@@ -18,6 +18,14 @@ string(TIMESTAMP ULV_RELEASE_DATE "%Y-%m-%d" UTC)
 string(TIMESTAMP ULV_RELEASE_DATE_RFC5322 "%a, %d %b %Y %H:%M:%S +0000" UTC)
 set(ENV{SOURCE_DATE_EPOCH} "${ulv_epoch_before}")
 
+# The source release, packed from the commit checked out: `cmake --workflow --preset dist`.
+add_custom_target(dist
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DOUTPUT_DIR=${PROJECT_BINARY_DIR}
+    -DNAME=${PROJECT_NAME}-${PROJECT_VERSION} -DEPOCH=${ULV_RELEASE_EPOCH}
+    -P ${CMAKE_CURRENT_LIST_DIR}/SourceTarball.cmake
+  COMMENT "Packing the source release"
+  VERBATIM)
+
 # Whoever builds a package for others puts their own name and address here; the default is a
 # placeholder that says who is responsible.
 set(ULV_PACKAGE_MAINTAINER "The Ulv authors <ulv@example.org>"
