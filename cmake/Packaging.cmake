@@ -126,7 +126,11 @@ game, so the same answers always tell the same story.
 The game is in German only. This is Beta 3 of a longer game: the story
 ends at the opening of the third chapter.")
 set(CPACK_STRIP_FILES ON)
+# CPack's source package packs the build tree with the sources; the source release is `dist`.
+# Its configuration goes elsewhere than where the build looks for it, so there is no
+# package_source target to make the wrong tarball with.
 set(CPACK_SOURCE_GENERATOR "")
+set(CPACK_SOURCE_OUTPUT_CONFIG_FILE ${ulv_generated_dir}/CPackSourceConfig-unused.cmake)
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
