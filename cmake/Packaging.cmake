@@ -82,6 +82,9 @@ else()
   # Started from the desktop, the game opens in a terminal: it is a terminal program.
   configure_file(${ulv_packaging_dir}/ulv.desktop.in
     ${ulv_generated_dir}/${ULV_APP_ID}.desktop @ONLY)
+  include(${CMAKE_CURRENT_LIST_DIR}/NewsReleases.cmake)
+  ulv_releases_from_news(${PROJECT_SOURCE_DIR}/NEWS.md ${PROJECT_VERSION} ${ULV_RELEASE_DATE}
+    ULV_METAINFO_RELEASES)
   configure_file(${ulv_packaging_dir}/ulv.metainfo.xml.in
     ${ulv_generated_dir}/${ULV_APP_ID}.metainfo.xml @ONLY)
   install(FILES ${ulv_generated_dir}/${ULV_APP_ID}.desktop
