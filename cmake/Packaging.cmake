@@ -37,10 +37,21 @@ set(ulv_license ${PROJECT_SOURCE_DIR}/LICENSE)
 set(ulv_packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
 set(ulv_generated_dir ${PROJECT_BINARY_DIR}/packaging)
 
+# The copyright line of the one licence text there is: "<years> <holder>".
+file(READ ${ulv_license} ulv_license_text)
+string(REGEX MATCH "Copyright \\(c\\) ([^\n]+)" ulv_copyright_line "${ulv_license_text}")
+set(ULV_COPYRIGHT "${CMAKE_MATCH_1}")
+
 if(WIN32)
   # A Windows game is unpacked into a folder of its own and started from there; it has no man.
   set(ULV_INSTALL_GAMESDIR . CACHE STRING "Where the game is installed, relative to the prefix")
-  install(FILES ${ulv_license} DESTINATION . RENAME LICENSE.txt)
+  # Notepad and every other Windows program read text with CR LF line ends; the byte order mark
+  # tells the older Notepad that the text is UTF-8.
+  string(ASCII 239 187 191 ULV_UTF8_BOM)
+  configure_file(${ulv_license} ${ulv_generated_dir}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+  configure_file(${ulv_packaging_dir}/windows/LIESMICH.txt.in ${ulv_generated_dir}/LIESMICH.txt
+    @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${ulv_generated_dir}/LICENSE.txt ${ulv_generated_dir}/LIESMICH.txt DESTINATION .)
 else()
   # Games live beside bin, not in it: /usr/games for the package, /usr/local/games by default.
   set(ULV_INSTALL_GAMESDIR games CACHE STRING "Where the game is installed, relative to the prefix")
@@ -68,9 +79,6 @@ else()
     ${CMAKE_INSTALL_DOCDIR})
 
   # The licence in the machine-readable form Debian wants, from the one licence text there is.
-  file(READ ${ulv_license} ulv_license_text)
-  string(REGEX MATCH "Copyright \\(c\\) ([^\n]+)" ulv_copyright_line "${ulv_license_text}")
-  set(ULV_COPYRIGHT "${CMAKE_MATCH_1}")
   string(FIND "${ulv_license_text}" "Permission is hereby granted" ulv_permission_start)
   string(SUBSTRING "${ulv_license_text}" ${ulv_permission_start} -1 ulv_license_text)
   string(STRIP "${ulv_license_text}" ulv_license_text)
@@ -140,6 +148,16 @@ if(WIN32)
   # Also the folder inside the .zip that the game is unpacked into.
   set(ULV_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-win64)
   set(CPACK_PACKAGE_FILE_NAME ${ULV_PACKAGE_FILE_NAME})
+  # The installer (NSIS), from a template of the game's own: packaging/windows/NSIS.template.in.
+  set(CPACK_MODULE_PATH ${ulv_packaging_dir}/windows)
+  set(CPACK_NSIS_PACKAGE_NAME Ulv)
+  set(CPACK_PACKAGE_INSTALL_DIRECTORY Ulv)
+  set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Ulv)
+  set(CPACK_RESOURCE_FILE_LICENSE ${ulv_generated_dir}/LICENSE.txt)
+  get_property(CPACK_NSIS_MUI_ICON GLOBAL PROPERTY ulv_windows_icon)
+  set(CPACK_NSIS_MUI_UNIICON ${CPACK_NSIS_MUI_ICON})
+  # cpack hands the template only its own variables.
+  set(CPACK_ULV_COPYRIGHT "Copyright (c) ${ULV_COPYRIGHT}")
 else()
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -154,15 +172,16 @@ else()
   set(CPACK_DEB_COMPONENT_INSTALL ON)
   set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
   set(CPACK_COMPONENTS_ALL Unspecified debian)
-  # The time of every file in the .deb and of its members, read when cpack runs.
-  configure_file(${ulv_packaging_dir}/CPackProjectConfig.cmake.in
-    ${ulv_generated_dir}/CPackProjectConfig.cmake @ONLY)
-  set(CPACK_PROJECT_CONFIG_FILE ${ulv_generated_dir}/CPackProjectConfig.cmake)
   # The package's modes are its own, not the builder's umask: directories 0755 (files get theirs
   # from the install rules), and the members of the .deb itself 0644.
   set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
     GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebMemberModes.cmake)
 endif()
+
+# The time of every file in the package, read when cpack runs.
+configure_file(${ulv_packaging_dir}/CPackProjectConfig.cmake.in
+  ${ulv_generated_dir}/CPackProjectConfig.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${ulv_generated_dir}/CPackProjectConfig.cmake)
 
 include(CPack)

@@ -20,6 +20,8 @@ function(ulv_add_windows_resources target)
     endif()
   endforeach()
   set(ULV_ICON ${icon_dir}/ulv.ico)
+  # The installer shows it too.
+  set_property(GLOBAL PROPERTY ulv_windows_icon ${ULV_ICON})
   add_custom_command(OUTPUT ${ULV_ICON}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_dir}
     ${commands}
