@@ -62,12 +62,14 @@ for mode in CurrentUser AllUsers; do
     fail "the silent install for $mode failed: $(cat "$work_dir/$mode.log")"
 
   diff -u --label wanted --label installed \
-    <(printf '%s\n' LICENSE.txt LIESMICH.txt Uninstall.exe ulv.exe) \
+    <(printf '%s\n' LICENSE.txt LIESMICH.txt Uninstall.exe ulv.exe | sort) \
     <(cd "$drive_c/$folder" && find . ! -type d | sed 's|^\./||' | sort) ||
     fail "the install for $mode holds other files than the listed ones"
-  # shellcheck disable=SC2086 # the Start menu's pattern is expanded on purpose
   shortcuts=$(cd "$drive_c" && compgen -G "$start_menu/Ulv.lnk" || true)
   [ -n "$shortcuts" ] || fail "the install for $mode made no Start-menu entry in $start_menu"
+  # A shell link holds its target's path in UTF-16.
+  strings -a -el "$drive_c/$shortcuts" | grep -qF "C:\\$folder\\ulv.exe" ||
+    fail "the Start-menu entry does not start the installed game: $(strings -a -el "$drive_c/$shortcuts")"
   [ "$(registry_value $hive InstallLocation)" = "C:\\$folder" ] ||
     fail "the install for $mode is not among the apps in $hive: $(registry_value $hive InstallLocation)"
   [ "$(registry_value $hive DisplayVersion)" = "$(sed -n 's/.*-\([0-9.]*\)-win64-setup\.exe$/\1/p' <<<"$setup")" ] ||
