@@ -288,31 +288,6 @@ TEST(HoldsMoreThanWhiteSpace, TakesTheSixBlanksOfCAsNothing) {
     }
 }
 
-class CountedKeys final : public console::KeySource {
-public:
-    void waitForKey() override { ++pressed; }
-    int pressed = 0;
-};
-
-// A key at a pause is read like an answer: the page's rows count again from there. Without a
-// layout the key is only the pause's.
-TEST(KeysThatTurnThePage, StartThePageAfreshAtEveryPauseKey) {
-    FakeScreen screen;
-    screen.window = {40, 5};
-    console::ScreenLayout layout{screen, Encoding::cp850};
-    CountedKeys pause;
-    console::KeysThatTurnThePage keys{pause, &layout};
-    layout.write(numberedLines(1, 3));
-    keys.waitForKey();
-    layout.write(numberedLines(4, 7));
-    EXPECT_EQ(pause.pressed, 1);
-    EXPECT_EQ(screen.keysPressed, 0) << "the rows before the pause key were counted too";
-
-    console::KeysThatTurnThePage withoutLayout{pause, nullptr};
-    withoutLayout.waitForKey();
-    EXPECT_EQ(pause.pressed, 2);
-}
-
 // The rows are counted even where the width is not known and the terminal wraps.
 TEST(ScreenLayout, StopsForPagesOnAWindowOfUnknownWidth) {
     FakeScreen screen;

@@ -74,8 +74,8 @@ void appendEncoded(std::string& out, std::string_view utf8, Encoding encoding) {
 
 } // namespace
 
-Console::Console(std::istream& input, OutputSink& output, KeySource& keys, Encoding encoding)
-    : input_{*input.rdbuf()}, output_{output}, keys_{keys}, encoding_{encoding} {}
+Console::Console(std::streambuf& input, OutputSink& output, KeySource& keys, Encoding encoding)
+    : input_{input}, output_{output}, keys_{keys}, encoding_{encoding} {}
 
 void Console::text(Text fixedText) { appendEncoded(pendingLine_, fixedText.utf8(), encoding_); }
 

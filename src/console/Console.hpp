@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <istream>
 #include <optional>
+#include <streambuf>
 #include <string>
 #include <string_view>
 
@@ -48,7 +48,7 @@ enum class NumberRead { ok, notANumber, endOfInput };
 // texts and the player's line-buffered input with whatever was typed ahead.
 class Console {
 public:
-    Console(std::istream& input, OutputSink& output, KeySource& keys, Encoding encoding);
+    Console(std::streambuf& input, OutputSink& output, KeySource& keys, Encoding encoding);
 
     void text(Text fixedText);
     void line(Text fixedText);

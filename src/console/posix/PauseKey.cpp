@@ -79,7 +79,7 @@ void swallowRestOfKey(unsigned char first, Encoding encoding) {
 
 } // namespace
 
-void PauseKey::waitForKey() {
+void waitForPauseKey(Encoding encoding) {
     termios modesBefore{};
     if (isatty(STDIN_FILENO) == 0 || tcgetattr(STDIN_FILENO, &modesBefore) != 0) {
         return;
@@ -95,7 +95,7 @@ void PauseKey::waitForKey() {
     tcsetattr(STDIN_FILENO, TCSADRAIN, &modesDuringPause);
     unsigned char key = 0;
     if (readByte(key)) {
-        swallowRestOfKey(key, encoding_);
+        swallowRestOfKey(key, encoding);
     }
     tcsetattr(STDIN_FILENO, TCSADRAIN, &modesBefore);
 }

@@ -1,17 +1,17 @@
-#include "console/Terminal.hpp"
+#include "console/Edge.hpp"
 
-#include "console/ScreenLayout.hpp"
 #include "console/posix/EditedLines.hpp"
 #include "console/posix/Locale.hpp"
 #include "console/posix/PauseKey.hpp"
 #include "console/posix/Streams.hpp"
-#include "console/posix/TerminalScreen.hpp"
 
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <optional>
+#include <utility>
 
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace console {
@@ -25,59 +25,71 @@ bool terminalCanEditLines() {
     return type != nullptr && *type != '\0' && std::strcmp(type, "dumb") != 0;
 }
 
-} // namespace
-
-// On a terminal the game's lines are laid out for the window and read through a line editor;
-// a file or a pipe gets and gives the bytes as they are.
-struct Terminal::Devices {
-    Devices() : encoding{encodingOfStandardOutput(lettersEditable)}, pauseKey{encoding} {
-        const bool outputIsTerminal = isatty(STDOUT_FILENO) != 0;
-        if (outputIsTerminal && isatty(STDIN_FILENO) != 0 && lettersEditable &&
-            terminalCanEditLines()) {
-            editedLines = EditedLines::open([this] { layout->playerAnswered(); });
-            if (editedLines) {
-                lines = editedLines.get();
-            }
-        }
-        if (outputIsTerminal) {
-            screen.emplace(standardOutput, pauseKey, [this] {
-                return editedLines ? editedLines->holdsTypedAhead()
-                                   : standardInput.holdsTypedAhead();
-            });
-            layout.emplace(*screen, encoding);
-        }
-        keys.emplace(pauseKey, layout ? &*layout : nullptr);
-    }
-
-    bool lettersEditable = false;
-    Encoding encoding;
-    StandardOutput standardOutput;
-    StandardInput standardInput;
-    std::unique_ptr<EditedLines> editedLines;
-    std::streambuf* lines = &standardInput;
-    PauseKey pauseKey;
-    std::optional<TerminalScreen> screen;
-    std::optional<ScreenLayout> layout;
-    std::optional<KeysThatTurnThePage> keys;
-};
-
-Terminal::Terminal() : devices_{std::make_unique<Devices>()} {}
-
-// The POSIX terminal needs nothing for the whole run: a pause or a line read takes the keyboard
-// only while it waits.
-Terminal::~Terminal() = default;
-
-std::streambuf& Terminal::typedLines() { return *devices_->lines; }
-
-OutputSink& Terminal::screen() {
-    if (devices_->layout) {
-        return *devices_->layout;
-    }
-    return devices_->standardOutput;
+// True when standard input and output are one and the same terminal, so the player who
+// reads a page is the one who can press a key for the next.
+bool inputAndOutputAreOneTerminal() {
+    struct stat input {};
+    struct stat output {};
+    return isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0 &&
+           fstat(STDIN_FILENO, &input) == 0 && fstat(STDOUT_FILENO, &output) == 0 &&
+           input.st_rdev == output.st_rdev;
 }
 
-KeySource& Terminal::keyboard() { return *devices_->keys; }
+std::unique_ptr<EditedLines> lineEditorFor(const TerminalLetters& letters) {
+    if (isatty(STDOUT_FILENO) != 0 && isatty(STDIN_FILENO) != 0 && letters.editable &&
+        terminalCanEditLines()) {
+        return EditedLines::open();
+    }
+    return nullptr;
+}
 
-Encoding Terminal::encoding() const { return devices_->encoding; }
+// On a terminal the answers are read through a line editor where one can edit them; a file or a
+// pipe gives the bytes as they are. The POSIX terminal needs nothing for the whole run: a pause
+// or a line read takes the keyboard only while it waits.
+class PosixEdge final : public Edge {
+public:
+    PosixEdge(TerminalLetters letters, std::unique_ptr<EditedLines> editedLines)
+        : letters_{letters}, editedLines_{std::move(editedLines)} {}
+
+    [[nodiscard]] Encoding encoding() const override { return letters_.encoding; }
+    [[nodiscard]] bool writesToWindow() const override { return outputIsTerminal_; }
+    [[nodiscard]] bool playerAtWindow() const override { return playerAtTerminal_; }
+
+    bool write(std::string_view bytes) override { return writeToStandardOutput(bytes); }
+
+    std::size_t read(std::span<char> into) override {
+        return editedLines_ ? editedLines_->read(into) : readStandardInput(into);
+    }
+
+    WindowSize windowSize() override {
+        winsize window{};
+        if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) != 0) {
+            return {};
+        }
+        return {window.ws_col, window.ws_row};
+    }
+
+    bool keysWaiting() override {
+        int waiting = 0;
+        return ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting > 0;
+    }
+
+    void waitForKey() override { waitForPauseKey(letters_.encoding); }
+
+private:
+    TerminalLetters letters_;
+    bool outputIsTerminal_ = isatty(STDOUT_FILENO) != 0;
+    bool playerAtTerminal_ = inputAndOutputAreOneTerminal();
+    std::unique_ptr<EditedLines> editedLines_;
+};
+
+} // namespace
+
+std::unique_ptr<Edge> openPlatformEdge() {
+    // The letters come first: they set the C library's character set, which the line editor
+    // takes the typed letters apart with.
+    const TerminalLetters letters = lettersOfStandardOutput();
+    return std::make_unique<PosixEdge>(letters, lineEditorFor(letters));
+}
 
 } // namespace console

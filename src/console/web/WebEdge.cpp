@@ -1,9 +1,8 @@
-#include "console/Terminal.hpp"
+#include "console/Edge.hpp"
 
 #include <emscripten.h>
 
-#include <array>
-#include <streambuf>
+#include <memory>
 
 // On the web the console is whoever created the module: the page in a browser, or the node
 // launcher that plays the game on a pipe. It hands the module a host object, `ulvHost`, and every
@@ -53,59 +52,45 @@ namespace console {
 
 namespace {
 
-class HostOutput final : public OutputSink {
+// The page wraps and scrolls the text itself, and the launcher on a pipe wants the bytes as they
+// are: neither is a window the game lays out. Whether a pause waits at all is the host's to say:
+// the page always waits for a key or a tap, the launcher only on a terminal.
+class WebEdge final : public Edge {
 public:
+    WebEdge() = default;
+    // `main` holds the edge for the whole run, so its end is the end of the game, whichever
+    // ending it was.
+    ~WebEdge() override { tellHostTheGameIsOver(); }
+    WebEdge(const WebEdge&) = delete;
+    WebEdge& operator=(const WebEdge&) = delete;
+    WebEdge(WebEdge&&) = delete;
+    WebEdge& operator=(WebEdge&&) = delete;
+
+    [[nodiscard]] Encoding encoding() const override { return encoding_; }
+    [[nodiscard]] bool writesToWindow() const override { return false; }
+    [[nodiscard]] bool playerAtWindow() const override { return false; }
+
     bool write(std::string_view bytes) override {
         // A line is far shorter than an int can count.
         return writeToHost(bytes.data(), static_cast<int>(bytes.size())) != 0;
     }
-};
 
-class HostLines final : public std::streambuf {
-protected:
-    int_type underflow() override {
-        const int got = readFromHost(buffer_.data(), static_cast<int>(buffer_.size()));
-        if (got <= 0) {
-            return traits_type::eof();
-        }
-        setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
-        return traits_type::to_int_type(buffer_[0]);
+    std::size_t read(std::span<char> into) override {
+        const int got = readFromHost(into.data(), static_cast<int>(into.size()));
+        return got > 0 ? static_cast<std::size_t>(got) : 0;
     }
 
-private:
-    std::array<char, 8192> buffer_{};
-};
-
-// Whether a pause waits at all is the host's to say: the page always waits for a key or a tap,
-// the launcher only on a terminal.
-class HostKeys final : public KeySource {
-public:
+    WindowSize windowSize() override { return {}; }
+    bool keysWaiting() override { return false; }
     void waitForKey() override { waitForKeyOnHost(); }
+
+private:
+    // The page shows UTF-8; the launcher speaks like the console game: code page 850 on a pipe.
+    Encoding encoding_ = hostSpeaksUtf8() != 0 ? Encoding::utf8 : Encoding::cp850;
 };
 
 } // namespace
 
-// The page wraps and scrolls the text itself; the launcher on a pipe wants the bytes as they are.
-struct Terminal::Devices {
-    HostOutput output;
-    HostLines lines;
-    HostKeys keys;
-    // The page shows UTF-8; the launcher speaks like the console game: code page 850 on a pipe.
-    Encoding encoding = hostSpeaksUtf8() != 0 ? Encoding::utf8 : Encoding::cp850;
-};
-
-Terminal::Terminal() : devices_{std::make_unique<Devices>()} {}
-
-// `main` holds the terminal for the whole run, so its end is the end of the game, whichever
-// ending it was.
-Terminal::~Terminal() { tellHostTheGameIsOver(); }
-
-std::streambuf& Terminal::typedLines() { return devices_->lines; }
-
-OutputSink& Terminal::screen() { return devices_->output; }
-
-KeySource& Terminal::keyboard() { return devices_->keys; }
-
-Encoding Terminal::encoding() const { return devices_->encoding; }
+std::unique_ptr<Edge> openPlatformEdge() { return std::make_unique<WebEdge>(); }
 
 } // namespace console

@@ -1,6 +1,4 @@
-#include "console/Terminal.hpp"
-
-#include "console/ScreenLayout.hpp"
+#include "console/Edge.hpp"
 
 #ifndef NOMINMAX // libstdc++ may have asked for it already
 #define NOMINMAX
@@ -11,10 +9,8 @@
 #include <windows.h>
 
 #include <array>
-#include <functional>
-#include <optional>
+#include <memory>
 #include <string>
-#include <utility>
 
 namespace console {
 
@@ -64,60 +60,6 @@ std::string withPlatformLineEnds(std::string_view bytes) {
     return converted;
 }
 
-// Writes each finished line to the console at once, ended the Windows way (CR LF).
-class StandardOutput final : public OutputSink {
-public:
-    bool write(std::string_view bytes) override {
-        const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-        const std::string converted = withPlatformLineEnds(bytes);
-        std::string_view rest = converted;
-        while (!rest.empty()) {
-            DWORD written = 0;
-            // A line is far shorter than a DWORD can count.
-            const auto size = static_cast<DWORD>(rest.size());
-            if (WriteFile(output, rest.data(), size, &written, nullptr) == 0 || written == 0) {
-                return false;
-            }
-            rest.remove_prefix(written);
-        }
-        return true;
-    }
-};
-
-// Standard input as the player types it, with the console's own line editing.
-class StandardInput final : public std::streambuf {
-protected:
-    int_type underflow() override {
-        // The C runtime's text mode turns the console's CR LF into LF and ends the input at
-        // Ctrl-Z.
-        const int got = _read(0, buffer_.data(), static_cast<unsigned int>(buffer_.size()));
-        if (got <= 0) {
-            return traits_type::eof();
-        }
-        setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
-        return traits_type::to_int_type(buffer_[0]);
-    }
-
-private:
-    std::array<char, 8192> buffer_{};
-};
-
-class ConsoleKeys final : public KeySource {
-public:
-    void waitForKey() override {
-        // `_getch` reads the console's keyboard whatever standard input is; a game fed from a
-        // file or a pipe has no player at the keyboard to wait for.
-        if (!isConsole(STD_INPUT_HANDLE)) {
-            return;
-        }
-        // -1 means there is no console after all: nothing to wait for, and no reason to try
-        // again.
-        if (startsExtendedKey(_getch())) {
-            _getch();
-        }
-    }
-};
-
 // True when a key press waits in the console's input, typed ahead of the game's reads.
 bool consoleHoldsTypedKeys() {
     const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
@@ -134,20 +76,63 @@ bool consoleHoldsTypedKeys() {
     return false;
 }
 
-// The console window as the layout sees it. The console moves to the next row as soon as the
-// last column is written, so a row of the whole width would leave an empty one after it: the
-// layout gets one column less.
-class ConsoleScreen final : public Screen {
+// The console shows the game's bytes in its own code page; 850 is the one they are written in.
+// Typed letters then arrive in 850 too, so a name with umlauts is echoed as typed. The code pages
+// come back when the game ends, however it ends.
+class WindowsEdge final : public Edge {
 public:
-    // `typedAhead` tells whether the game's own buffer of typed lines holds an answer not yet
-    // read.
-    ConsoleScreen(OutputSink& output, KeySource& keys, std::function<bool()> typedAhead)
-        : output_{output}, keys_{keys}, typedAhead_{std::move(typedAhead)},
-          playerAtThisScreen_{isConsole(STD_INPUT_HANDLE)} {}
+    WindowsEdge() {
+        if (outputIsConsole_) {
+            outputCodePageBefore = GetConsoleOutputCP();
+            SetConsoleOutputCP(gameCodePage);
+        }
+        if (inputIsConsole_) {
+            inputCodePageBefore = GetConsoleCP();
+            SetConsoleCP(gameCodePage);
+        }
+        SetConsoleCtrlHandler(onConsoleControl, TRUE);
+    }
+    ~WindowsEdge() override {
+        SetConsoleCtrlHandler(onConsoleControl, FALSE);
+        giveCodePagesBack();
+    }
+    WindowsEdge(const WindowsEdge&) = delete;
+    WindowsEdge& operator=(const WindowsEdge&) = delete;
+    WindowsEdge(WindowsEdge&&) = delete;
+    WindowsEdge& operator=(WindowsEdge&&) = delete;
 
-    bool write(std::string_view bytes) override { return output_.write(bytes); }
+    // Always code page 850: the game switches the console to it.
+    [[nodiscard]] Encoding encoding() const override { return Encoding::cp850; }
+    [[nodiscard]] bool writesToWindow() const override { return outputIsConsole_; }
+    [[nodiscard]] bool playerAtWindow() const override { return inputIsConsole_; }
 
-    WindowSize size() override {
+    // Ended the Windows way (CR LF).
+    bool write(std::string_view bytes) override {
+        const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+        const std::string converted = withPlatformLineEnds(bytes);
+        std::string_view rest = converted;
+        while (!rest.empty()) {
+            DWORD written = 0;
+            // A line is far shorter than a DWORD can count.
+            const auto size = static_cast<DWORD>(rest.size());
+            if (WriteFile(output, rest.data(), size, &written, nullptr) == 0 || written == 0) {
+                return false;
+            }
+            rest.remove_prefix(written);
+        }
+        return true;
+    }
+
+    // With the console's own line editing. The C runtime's text mode turns the console's CR LF
+    // into LF and ends the input at Ctrl-Z.
+    std::size_t read(std::span<char> into) override {
+        const int got = _read(0, into.data(), static_cast<unsigned int>(into.size()));
+        return got > 0 ? static_cast<std::size_t>(got) : 0;
+    }
+
+    // The console moves to the next row as soon as the last column is written, so a row of the
+    // whole width would leave an empty one after it: the layout gets one column less.
+    WindowSize windowSize() override {
         CONSOLE_SCREEN_BUFFER_INFO info{};
         if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info) == 0) {
             return {};
@@ -160,108 +145,28 @@ public:
         return {static_cast<std::size_t>(columns - 1), static_cast<std::size_t>(rows)};
     }
 
-    bool mayStopForPage() override {
-        return playerAtThisScreen_ && !typedAhead_() && !consoleHoldsTypedKeys();
-    }
+    bool keysWaiting() override { return consoleHoldsTypedKeys(); }
 
-    void waitForKey() override { keys_.waitForKey(); }
-
-private:
-    OutputSink& output_;
-    KeySource& keys_;
-    std::function<bool()> typedAhead_;
-    bool playerAtThisScreen_;
-};
-
-// Typed lines that tell the layout when the player has pressed Enter.
-class AnsweredLines final : public std::streambuf {
-public:
-    AnsweredLines(std::streambuf& lines, ScreenLayout& layout) : lines_{lines}, layout_{layout} {}
-
-    // True when the buffer holds more than the rest of the line just answered: the player typed
-    // ahead.
-    [[nodiscard]] bool holdsTypedAhead() const { return holdsMoreThanWhiteSpace(gptr(), egptr()); }
-
-protected:
-    int_type underflow() override {
-        const int_type next = lines_.sgetc();
-        if (next == traits_type::eof()) {
-            return next;
+    void waitForKey() override {
+        // `_getch` reads the console's keyboard whatever standard input is; a game fed from a
+        // file or a pipe has no player at the keyboard to wait for.
+        if (!inputIsConsole_) {
+            return;
         }
-        layout_.playerAnswered();
-        const std::streamsize got = lines_.sgetn(buffer_.data(), lines_.in_avail());
-        setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
-        return traits_type::to_int_type(buffer_[0]);
+        // -1 means there is no console after all: nothing to wait for, and no reason to try
+        // again.
+        if (startsExtendedKey(_getch())) {
+            _getch();
+        }
     }
 
 private:
-    std::streambuf& lines_;
-    ScreenLayout& layout_;
-    std::array<char, 8192> buffer_{};
+    bool outputIsConsole_ = isConsole(STD_OUTPUT_HANDLE);
+    bool inputIsConsole_ = isConsole(STD_INPUT_HANDLE);
 };
 
 } // namespace
 
-struct Terminal::Devices {
-    Devices() {
-        // The console shows the game's bytes in its own code page; 850 is the one they are
-        // written in. Typed letters then arrive in 850 too, so a name with umlauts is echoed as
-        // typed.
-        if (isConsole(STD_OUTPUT_HANDLE)) {
-            outputCodePageBefore = GetConsoleOutputCP();
-            SetConsoleOutputCP(gameCodePage);
-            screen.emplace(standardOutput, consoleKeys,
-                           [this] { return answeredLines && answeredLines->holdsTypedAhead(); });
-            layout.emplace(*screen, Encoding::cp850);
-            answeredLines.emplace(standardInput, *layout);
-        }
-        if (isConsole(STD_INPUT_HANDLE)) {
-            inputCodePageBefore = GetConsoleCP();
-            SetConsoleCP(gameCodePage);
-        }
-        SetConsoleCtrlHandler(onConsoleControl, TRUE);
-        keys.emplace(consoleKeys, layout ? &*layout : nullptr);
-    }
-    ~Devices() {
-        SetConsoleCtrlHandler(onConsoleControl, FALSE);
-        giveCodePagesBack();
-    }
-    Devices(const Devices&) = delete;
-    Devices& operator=(const Devices&) = delete;
-    Devices(Devices&&) = delete;
-    Devices& operator=(Devices&&) = delete;
-
-    StandardOutput standardOutput;
-    StandardInput standardInput;
-    ConsoleKeys consoleKeys;
-    std::optional<ConsoleScreen> screen;
-    std::optional<ScreenLayout> layout;
-    std::optional<AnsweredLines> answeredLines;
-    std::optional<KeysThatTurnThePage> keys;
-};
-
-Terminal::Terminal() : devices_{std::make_unique<Devices>()} {}
-
-// Gives the code pages back.
-Terminal::~Terminal() = default;
-
-std::streambuf& Terminal::typedLines() {
-    if (devices_->answeredLines) {
-        return *devices_->answeredLines;
-    }
-    return devices_->standardInput;
-}
-
-OutputSink& Terminal::screen() {
-    if (devices_->layout) {
-        return *devices_->layout;
-    }
-    return devices_->standardOutput;
-}
-
-KeySource& Terminal::keyboard() { return *devices_->keys; }
-
-// Always code page 850: the game switches the console to it.
-Encoding Terminal::encoding() const { return Encoding::cp850; }
+std::unique_ptr<Edge> openPlatformEdge() { return std::make_unique<WindowsEdge>(); }
 
 } // namespace console
