@@ -276,18 +276,6 @@ TEST(ScreenLayout, AnAnswerStartsTheNextTextAtTheRowsStart) {
     EXPECT_EQ(screen.shown, "Name: Annabella\n");
 }
 
-// What a line end leaves behind, or a line of blanks, is no answer typed ahead; anything else is.
-TEST(HoldsMoreThanWhiteSpace, TakesTheSixBlanksOfCAsNothing) {
-    const std::string blanks = " \t\n\r\v\f";
-    EXPECT_FALSE(console::holdsMoreThanWhiteSpace(blanks.data(), blanks.data() + blanks.size()));
-    EXPECT_FALSE(console::holdsMoreThanWhiteSpace(blanks.data(), blanks.data()));
-    for (const char other : {'2', 'x', '\x1b', '\0'}) {
-        const std::string typed = blanks + other;
-        EXPECT_TRUE(console::holdsMoreThanWhiteSpace(typed.data(), typed.data() + typed.size()))
-            << static_cast<int>(other);
-    }
-}
-
 // The rows are counted even where the width is not known and the terminal wraps.
 TEST(ScreenLayout, StopsForPagesOnAWindowOfUnknownWidth) {
     FakeScreen screen;

@@ -64,8 +64,4 @@ private:
     bool playerGone_ = false;
 };
 
-// True when typed bytes hold more than white space: the line end of the answer just read is no
-// answer typed ahead.
-bool holdsMoreThanWhiteSpace(const char* begin, const char* end);
-
 } // namespace console

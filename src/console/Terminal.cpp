@@ -1,5 +1,6 @@
 #include "console/Terminal.hpp"
 
+#include "console/Characters.hpp"
 #include "console/ScreenLayout.hpp"
 
 #include <array>
@@ -33,7 +34,9 @@ public:
 
     // True when the buffer holds more than the rest of the line just answered: the player typed
     // ahead.
-    [[nodiscard]] bool holdsTypedAhead() const { return holdsMoreThanWhiteSpace(gptr(), egptr()); }
+    [[nodiscard]] bool holdsTypedAhead() const {
+        return holdsMoreThanWhiteSpace({gptr(), static_cast<std::size_t>(egptr() - gptr())});
+    }
 
 protected:
     int_type underflow() override {

@@ -1,6 +1,6 @@
 #include "console/posix/EditedLines.hpp"
 
-#include "console/ScreenLayout.hpp"
+#include "console/Characters.hpp"
 #include "console/posix/KeyboardHold.hpp"
 
 #include <cerrno>
@@ -161,7 +161,7 @@ bool EditedLines::readLine() {
 }
 
 void EditedLines::remember(const std::string& line) {
-    if (!holdsMoreThanWhiteSpace(line.data(), line.data() + line.size())) {
+    if (!holdsMoreThanWhiteSpace(line)) {
         return;
     }
     std::string entry = line;
