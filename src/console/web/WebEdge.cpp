@@ -1,8 +1,11 @@
 #include "console/Edge.hpp"
+#include "console/LocaleEncoding.hpp"
 
 #include <emscripten.h>
 
+#include <array>
 #include <memory>
+#include <string>
 
 // On the web the console is whoever created the module: the page in a browser, or the node
 // launcher that plays the game on a pipe. It hands the module a host object, `ulvHost`, and every
@@ -36,8 +39,20 @@ EM_ASYNC_JS(void, waitForKeyOnHost, (), {
     await Module["ulvHost"].waitForKey();
 });
 
-EM_JS(int, hostSpeaksUtf8, (), {
-    return Module["ulvHost"].encoding == "utf8" ? 1 : 0;
+// True when a person reads the output: the page, or the launcher on a terminal.
+EM_JS(int, hostIsATerminal, (), {
+    return Module["ulvHost"].terminal ? 1 : 0;
+});
+
+// The host's locale name, as the C library would find it in the environment, when it fits into
+// `capacity` bytes; its length, or 0.
+EM_JS(int, readHostLocale, (char* into, int capacity), {
+    const name = new TextEncoder().encode(Module["ulvHost"].locale || "");
+    if (name.length > capacity) {
+        return 0;
+    }
+    HEAPU8.set(name, into);
+    return name.length;
 });
 
 // After a wait `main`'s return reaches nobody, and the runtime's own exit would throw into the
@@ -55,6 +70,19 @@ namespace {
 // The page wraps and scrolls the text itself, and the launcher on a pipe wants the bytes as they
 // are: neither is a window the game lays out. Whether a pause waits at all is the host's to say:
 // the page always waits for a key or a tap, the launcher only on a terminal.
+// The letters as the console game picks them: code page 850 on a file or a pipe, on a terminal
+// what its locale's name asks for. No locale of the C library stands behind the name, so the name
+// alone decides, as it does for a locale the system lacks.
+Encoding encodingOfHost() {
+    if (hostIsATerminal() == 0) {
+        return Encoding::cp850;
+    }
+    std::array<char, 256> name{};
+    const int length = readHostLocale(name.data(), static_cast<int>(name.size()));
+    return encodingForTerminal(
+        {std::string(name.data(), static_cast<std::size_t>(length)), false, {}});
+}
+
 class WebEdge final : public Edge {
 public:
     WebEdge() = default;
@@ -85,8 +113,7 @@ public:
     void waitForKey() override { waitForKeyOnHost(); }
 
 private:
-    // The page shows UTF-8; the launcher speaks like the console game: code page 850 on a pipe.
-    Encoding encoding_ = hostSpeaksUtf8() != 0 ? Encoding::utf8 : Encoding::cp850;
+    Encoding encoding_ = encodingOfHost();
 };
 
 } // namespace
