@@ -89,28 +89,29 @@ void Console::endLine() {
     flushLine();
 }
 
-void Console::emptyLine() { endLine(); }
-
-void Console::blockEnd() {
+void Console::endBlock() {
     endLine();
-    emptyLine();
-    emptyLine();
+    blockGap();
 }
 
-void Console::shortBlockEnd() {
+void Console::endShortBlock() {
     endLine();
-    emptyLine();
+    endLine();
+}
+
+void Console::blockGap() {
+    endLine();
+    endLine();
 }
 
 void Console::block(std::initializer_list<Text> fixedLines) {
     lines(fixedLines);
-    emptyLine();
-    emptyLine();
+    blockGap();
 }
 
 void Console::shortBlock(std::initializer_list<Text> fixedLines) {
     lines(fixedLines);
-    emptyLine();
+    endLine();
 }
 
 void Console::flushLine() {

@@ -55,13 +55,15 @@ public:
     void lines(std::initializer_list<Text> fixedLines);
     void number(std::int32_t value);
     void name(std::string_view playerName);
+    // The game's text comes in blocks: two empty lines follow a block, one a short block.
     void endLine();
-    void emptyLine();
-    void blockEnd();
-    void shortBlockEnd();
-    // The lines, then two empty lines.
+    // Ends the line being written and leaves the gap of a block, or of a short block.
+    void endBlock();
+    void endShortBlock();
+    // The two empty lines of a block whose last line is already ended.
+    void blockGap();
+    // The lines as a block, or as a short block.
     void block(std::initializer_list<Text> fixedLines);
-    // The lines, then one empty line.
     void shortBlock(std::initializer_list<Text> fixedLines);
 
     // Each read first shows what was written so far, even an unfinished line.

@@ -79,5 +79,5 @@ void purchase(console::Console& console, Hero& hero, std::int32_t price, Effect 
     } else {
         writeRefusal(console, hero);
     }
-    console.blockEnd();
+    console.endBlock();
 }

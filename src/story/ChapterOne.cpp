@@ -54,14 +54,14 @@ void meetTheMaster(console::Console& console, const Hero& hero) {
         "'Nun, mein junger Freund, wie heißt du?'",
     });
     console.text("Du nennst dem Meister deinen Namen.");
-    console.blockEnd();
+    console.endBlock();
 
     // His answer repeats the name as a question, so the line starts with it.
     console.name(hero.name);
     console.line("? Was für ein hässlicher Name! Aber es ist ja zum Glück nicht meiner.");
     console.text("Dann lacht er dich aus. 'Man nennt mich den Meister oder auch Nachtdorn. Ich bin "
                  "der Boss des Ulv, und du bleibst hier, bis die Arbeit getan ist.'");
-    console.shortBlockEnd();
+    console.endShortBlock();
 }
 
 bool questionTheMaster(console::Console& console, Hero& hero) {
@@ -87,7 +87,7 @@ bool questionTheMaster(console::Console& console, Hero& hero) {
                 console.text("'Das ist leider nicht möglich, ");
                 console.name(hero.name);
                 console.text(". Du wirst die Mission erfüllen oder sterben.'");
-                console.blockEnd();
+                console.endBlock();
                 break;
             case 2:
                 // The options follow on the very next line.

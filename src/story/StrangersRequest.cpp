@@ -7,7 +7,7 @@ void writeReturnToIlbrand(console::Console& console) {
     console.text("Du kehrst traurig zu Ilbrand zurück und beichtest ihm deinen Misserfolg. Er "
                  "schüttelt nur enttäuscht den Kopf, während du weiter in Richtung Plauderecke "
                  "ziehst.");
-    console.blockEnd();
+    console.endBlock();
 }
 
 void dieAsAHarpy(console::Console& console) {
@@ -126,7 +126,7 @@ bool playStrangersRequest(console::Console& console, Hero& hero) {
     });
 
     // The answer is typed on the line right after the options.
-    const auto answer = askOnce(console, {"1. Ja.", "2. Nein."}, AfterOptions::noEmptyLine);
+    const auto answer = askOnce(console, {"1. Ja.", "2. Nein."}, AfterOptions::nothing);
     if (!answer) {
         return false;
     }

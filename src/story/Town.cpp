@@ -65,7 +65,7 @@ bool visitSmith(console::Console& console, Hero& hero) {
 // After any answer, the tavern greets the hero again.
 bool askTheInnkeeper(console::Console& console) {
     console.text("'Was willst du denn wissen?'");
-    console.shortBlockEnd();
+    console.endShortBlock();
     const auto answer = askOnce(console, {
                                              "1. Wer ist Solvenna und wo finde ich sie?",
                                              "2. Wo kann ich lernen, wie man richtig kämpft?",
@@ -134,7 +134,7 @@ bool visitTavern(console::Console& console, Hero& hero) {
             case 2: return askTheInnkeeper(console);
             case 3:
                 console.text("'Tut mir leid, aber ich habe nichts. Frag doch jemand anderen.'");
-                console.blockEnd();
+                console.endBlock();
                 break;
             default: break;
             }
