@@ -3,6 +3,10 @@
 
 namespace {
 
+// Nachtdorn's reward for the hero who gives in, as he says it and as the hero gets it.
+constexpr std::int32_t mastersGold = 25;
+constexpr std::int32_t mastersSwordStrength = 2;
+
 bool arriveInTheOtherWorld(console::Console& console) {
     console.block(
         {"******************", "* Kapitel 1      *", "* Die Anderswelt *", "******************"});
@@ -120,13 +124,17 @@ bool questionTheMaster(console::Console& console, Hero& hero) {
                 });
                 break;
             case 5:
-                console.block({
+                console.line(
                     "'Schön, dass du es endlich einsiehst. Geh zu Solvenna in die Plauderecke, "
                     "oben im Norden. Hier hast du etwas Gold und ein Schwert, das sollte "
-                    "genügen.'",
-                    "Du erhälst 25 Goldstücke und ein Schwert mit Stärke 2.",
-                });
-                grantReward(hero, 25, 2);
+                    "genügen.'");
+                grantReward(hero, mastersGold, mastersSwordStrength);
+                console.text("Du erhälst ");
+                console.number(mastersGold);
+                console.text(" Goldstücke und ein Schwert mit Stärke ");
+                console.number(mastersSwordStrength);
+                console.text(".");
+                console.endBlock();
                 break;
             default: break;
             }
