@@ -108,6 +108,21 @@ TEST(ConsoleAssembly, TheRestOfTheAnswersLineIsNothingTypedAhead) {
     EXPECT_EQ(promptsIn(edge.shown), 1U);
 }
 
+// Typed elsewhere, an answer is not echoed on this window: the text goes on in the same row.
+TEST(ConsoleAssembly, AnAnswerTypedElsewhereLeavesTheRowWhereItWas) {
+    MemoryEdge edge;
+    edge.window = {20, 5};
+    edge.playerAtThisWindow = false;
+    edge.typedPieces = {"1\n"};
+    console::Terminal terminal{edge};
+    console::Console& console = terminal.console();
+    console.text("Frage: ");
+    std::int32_t answer = 0;
+    ASSERT_EQ(console.readNumber(answer), console::NumberRead::ok);
+    console.line("aaaa bbbb cccc dddd");
+    EXPECT_EQ(edge.shown, "Frage: aaaa bbbb\ncccc dddd\n");
+}
+
 // A file or a pipe gets the bytes as they are; a window gets them laid out and harmless.
 TEST(ConsoleAssembly, OnlyAWindowGetsTheLayout) {
     const std::string name = "\x1b[2J";

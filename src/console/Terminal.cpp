@@ -113,7 +113,9 @@ struct Terminal::Parts {
         : lines{edge, answers}, keys{edge, answers}, window{edge, lines}, layout{layoutFor(edge,
                                                                                            window)},
           plainOutput{edge}, console{lines, output(), keys, edge.encoding()} {
-        if (layout) {
+        // Only a player who types on this window ends their answer's row there: an answer from
+        // a pipe or from another terminal leaves the cursor where the text stopped.
+        if (layout && edge.playerAtWindow()) {
             answers.countFor(*layout);
         }
     }
