@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -17,12 +18,7 @@ constexpr bool isWhiteSpace(char byte) {
 // True when the bytes hold more than white space: the line end of the answer just read is no
 // answer typed ahead.
 constexpr bool holdsMoreThanWhiteSpace(std::string_view bytes) {
-    for (const char byte : bytes) {
-        if (!isWhiteSpace(byte)) {
-            return true;
-        }
-    }
-    return false;
+    return !std::all_of(bytes.begin(), bytes.end(), isWhiteSpace);
 }
 
 constexpr bool isUtf8Continuation(char byte) {
