@@ -268,22 +268,23 @@ TEST(ConsoleOutput, JoinsPiecesAndNumbersOnOneLine) {
     EXPECT_EQ(session.screen.all, "Willkommen, Anna! 0 -25 -2147483648\n");
 }
 
-TEST(ConsoleOutput, BlockEndsLeaveTwoOrOneEmptyLines) {
+TEST(ConsoleOutput, ABlockLeavesTwoEmptyLinesAShortBlockOne) {
     Session session{""};
     session.console.text("a");
-    session.console.blockEnd();
+    session.console.endBlock();
     session.console.text("b");
-    session.console.shortBlockEnd();
+    session.console.endShortBlock();
     session.console.block({"c", "d"});
     session.console.shortBlock({"e"});
     session.console.line("f");
-    EXPECT_EQ(session.screen.all, "a\n\n\nb\n\nc\nd\n\n\ne\n\nf\n");
+    session.console.blockGap();
+    EXPECT_EQ(session.screen.all, "a\n\n\nb\n\nc\nd\n\n\ne\n\nf\n\n\n");
 }
 
 TEST(ConsoleOutput, EveryLineEndReachesTheScreenAtOnceAndAReadShowsTheOpenLine) {
     Session session{"1\n"};
     session.console.line("eins");
-    session.console.emptyLine();
+    session.console.endLine();
     session.console.text("offen: ");
     EXPECT_EQ(session.screen.writes, (std::vector<std::string>{"eins\n", "\n"}));
     std::int32_t answer = 0;

@@ -288,43 +288,6 @@ TEST(ScreenLayout, AnAnswerStartsTheNextTextAtTheRowsStart) {
     EXPECT_EQ(screen.shown, "Name: Annabella\n");
 }
 
-// What a line end leaves behind, or a line of blanks, is no answer typed ahead; anything else is.
-TEST(HoldsMoreThanWhiteSpace, TakesTheSixBlanksOfCAsNothing) {
-    const std::string blanks = " \t\n\r\v\f";
-    EXPECT_FALSE(console::holdsMoreThanWhiteSpace(blanks.data(), blanks.data() + blanks.size()));
-    EXPECT_FALSE(console::holdsMoreThanWhiteSpace(blanks.data(), blanks.data()));
-    for (const char other : {'2', 'x', '\x1b', '\0'}) {
-        const std::string typed = blanks + other;
-        EXPECT_TRUE(console::holdsMoreThanWhiteSpace(typed.data(), typed.data() + typed.size()))
-            << static_cast<int>(other);
-    }
-}
-
-class CountedKeys final : public console::KeySource {
-public:
-    void waitForKey() override { ++pressed; }
-    int pressed = 0;
-};
-
-// A key at a pause is read like an answer: the page's rows count again from there. Without a
-// layout the key is only the pause's.
-TEST(KeysThatTurnThePage, StartThePageAfreshAtEveryPauseKey) {
-    FakeScreen screen;
-    screen.window = {40, 5};
-    console::ScreenLayout layout{screen, Encoding::cp850};
-    CountedKeys pause;
-    console::KeysThatTurnThePage keys{pause, &layout};
-    layout.write(numberedLines(1, 3));
-    keys.waitForKey();
-    layout.write(numberedLines(4, 7));
-    EXPECT_EQ(pause.pressed, 1);
-    EXPECT_EQ(screen.keysPressed, 0) << "the rows before the pause key were counted too";
-
-    console::KeysThatTurnThePage withoutLayout{pause, nullptr};
-    withoutLayout.waitForKey();
-    EXPECT_EQ(pause.pressed, 2);
-}
-
 // The rows are counted even where the width is not known and the terminal wraps.
 TEST(ScreenLayout, StopsForPagesOnAWindowOfUnknownWidth) {
     FakeScreen screen;

@@ -3,6 +3,10 @@
 
 namespace {
 
+// Nachtdorn's reward for the hero who gives in, as he says it and as the hero gets it.
+constexpr std::int32_t mastersGold = 25;
+constexpr std::int32_t mastersSwordStrength = 2;
+
 bool arriveInTheOtherWorld(console::Console& console) {
     console.block(
         {"******************", "* Kapitel 1      *", "* Die Anderswelt *", "******************"});
@@ -54,7 +58,7 @@ void meetTheMaster(console::Console& console, const Hero& hero) {
         "'Nun, mein junger Freund, wie heißt du?'",
     });
     console.text("Du nennst dem Meister deinen Namen.");
-    console.blockEnd();
+    console.endBlock();
 
     // His answer repeats the name as a question, so the line starts with it.
     console.name(hero.name);
@@ -62,7 +66,7 @@ void meetTheMaster(console::Console& console, const Hero& hero) {
     console.text(
         "Dann lacht der Meister dich aus. 'Man nennt mich den Meister oder auch Nachtdorn. "
         "Ich bin der Boss des Ulv. Du bleibst hier, bis die Arbeit getan ist.'");
-    console.shortBlockEnd();
+    console.endShortBlock();
 }
 
 bool questionTheMaster(console::Console& console, Hero& hero) {
@@ -87,7 +91,7 @@ bool questionTheMaster(console::Console& console, Hero& hero) {
                 console.text("'Das ist leider nicht möglich, ");
                 console.name(hero.name);
                 console.text(". Du wirst die Mission erfüllen oder sterben.'");
-                console.blockEnd();
+                console.endBlock();
                 break;
             case 2:
                 // The options follow on the very next line.
@@ -120,13 +124,17 @@ bool questionTheMaster(console::Console& console, Hero& hero) {
                 });
                 break;
             case 5:
-                console.block({
+                console.line(
                     "'Schön, dass du es endlich einsiehst. Geh zu Solvenna in die Plauderecke, "
                     "oben im Norden. Hier hast du etwas Gold und ein Schwert, das sollte "
-                    "genügen.'",
-                    "Du erhälst 25 Goldstücke und ein Schwert mit Stärke 2.",
-                });
-                grantReward(hero, 25, 2);
+                    "genügen.'");
+                grantReward(hero, mastersGold, mastersSwordStrength);
+                console.text("Du erhälst ");
+                console.number(mastersGold);
+                console.text(" Goldstücke und ein Schwert mit Stärke ");
+                console.number(mastersSwordStrength);
+                console.text(".");
+                console.endBlock();
                 break;
             default: break;
             }

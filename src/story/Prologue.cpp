@@ -18,8 +18,7 @@ bool askName(console::Console& console, Hero& hero) {
     console.line("Mach dich gefaßt auf das Abenteuer deines Lebens!");
     console.line("Drücke ENTER, um fortzufahren!");
     console.pause();
-    console.emptyLine();
-    console.emptyLine();
+    console.blockGap();
     return true;
 }
 
@@ -36,7 +35,7 @@ bool wakeUpAtHome(console::Console& console, const Hero& hero) {
     console.text("'Komm runter zum Essen, ");
     console.name(hero.name);
     console.text("!'");
-    console.blockEnd();
+    console.endBlock();
 
     const auto answer =
         askOnce(console, {
@@ -73,7 +72,7 @@ bool meetTheManInThePark(console::Console& console, const Hero& hero) {
     console.name(hero.name);
     console.line(". Ich bin hier, um dich abzuholen.'");
     console.text("Sichtlich verwirrt stehst du da. Dir brennen ein paar Fragen auf der Zunge.");
-    console.blockEnd();
+    console.endBlock();
 
     return askUntil(console, 3,
                     {

@@ -3,11 +3,14 @@
 
 namespace {
 
+// Ilbrand's thanks for his wife turned back.
+constexpr std::int32_t ilbrandsGold = 100;
+
 void writeReturnToIlbrand(console::Console& console) {
     console.text("Du kehrst traurig zu Ilbrand zurück und beichtest ihm deinen Misserfolg. Er "
                  "schüttelt nur enttäuscht den Kopf, während du weiter in Richtung Plauderecke "
                  "ziehst.");
-    console.blockEnd();
+    console.endBlock();
 }
 
 void dieAsAHarpy(console::Console& console) {
@@ -47,14 +50,14 @@ bool askTheMagician(console::Console& console, Hero& hero) {
         break;
     case 3: dieAsAHarpy(console); return false;
     case 4:
-        console.block({
-            "'Das ist natürlich ein Argument', gibt Don Valdoro zu. 'Ich werde sie "
-            "zurückverwandeln.'",
-            "Du kehrst zu Ilbrand zurück, sehr zufrieden mit dir. Er dankt dir ausgiebig, ungefähr "
-            "drei Seiten lang, und schenkt dir 100 Goldstücke.",
-            "Du ziehst fröhlich pfeifend weiter in Richtung Plauderecke.",
-        });
-        grantReward(hero, 100, 0);
+        console.line("'Das ist natürlich ein Argument', gibt Don Valdoro zu. 'Ich werde sie "
+                     "zurückverwandeln.'");
+        grantReward(hero, ilbrandsGold, 0);
+        console.text("Du kehrst zu Ilbrand zurück, sehr zufrieden mit dir. Er dankt dir ausgiebig, "
+                     "ungefähr drei Seiten lang, und schenkt dir ");
+        console.number(ilbrandsGold);
+        console.line(" Goldstücke.");
+        console.block({"Du ziehst fröhlich pfeifend weiter in Richtung Plauderecke."});
         break;
     default: break;
     }
@@ -126,7 +129,7 @@ bool playStrangersRequest(console::Console& console, Hero& hero) {
     });
 
     // The answer is typed on the line right after the options.
-    const auto answer = askOnce(console, {"1. Ja.", "2. Nein."}, AfterOptions::noEmptyLine);
+    const auto answer = askOnce(console, {"1. Ja.", "2. Nein."}, AfterOptions::nothing);
     if (!answer) {
         return false;
     }
