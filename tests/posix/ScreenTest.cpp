@@ -281,45 +281,11 @@ TEST(Pages, StopAlikeWhenTheAnswersEndInBlanks) {
     EXPECT_EQ(withBlanks.shown, plain.shown);
 }
 
-// Where the terminal edits the line itself, the game's modes cannot tell when it waits for a
-// line: it has waited once it sleeps and nothing more comes.
-bool settledWhereTheTerminalEdits(Terminal& terminal) {
-    for (int look = 0; look < 100; ++look) {
-        const std::size_t before = terminal.output().size();
-        if (terminal.ended() || !terminal.waitUntilAsleep() ||
-            !terminal.staysRunning(settledAfter)) {
-            return terminal.ended();
-        }
-        if (terminal.output().size() == before) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The page stops of a run where the terminal edits the line (TERM=dumb), answered as
-// `playKeyByKey` answers; -1 when the run did not end.
-int pageStopsWhereTheTerminalEdits(const std::string& transcript, const WindowCase& window) {
+// The same window where the terminal edits the line itself (TERM=dumb).
+Start editedByTheTerminal(const WindowCase& window) {
     Start start = utf8Window(window);
     start.environment = {"TERM=dumb"};
-    Terminal terminal{start};
-    const std::vector<std::string> lines = inputLines(transcript);
-    std::size_t nextLine = 0;
-    int pageStops = 0;
-    for (int step = 0; step < 500 && settledWhereTheTerminalEdits(terminal) && !terminal.ended();
-         ++step) {
-        const std::string output = terminal.output();
-        if (output.ends_with(pagePrompt)) {
-            ++pageStops;
-            terminal.type(" ");
-        } else if (waitsAtAPause(output)) {
-            terminal.type("\n");
-        } else {
-            terminal.type(nextLine < lines.size() ? lines[nextLine++] + "\n" : "\x04");
-        }
-        terminal.waitForOutputBeyond(output.size());
-    }
-    return terminal.ended() ? pageStops : -1;
+    return start;
 }
 
 // There the terminal's reads are answers as the line editor's are: the pages count from each and
@@ -329,7 +295,9 @@ TEST(Pages, StopAlikeWhereTheTerminalEditsTheLine) {
         const PlayedRun edited = playKeyByKey(errand, utf8Window(window));
         ASSERT_TRUE(edited.finished);
         EXPECT_GE(edited.pageStops, 1);
-        EXPECT_EQ(pageStopsWhereTheTerminalEdits(errand, window), edited.pageStops)
+        const PlayedRun byTheTerminal = playKeyByKey(errand, editedByTheTerminal(window));
+        ASSERT_TRUE(byTheTerminal.finished);
+        EXPECT_EQ(byTheTerminal.pageStops, edited.pageStops)
             << window.columns << "x" << window.rows;
     }
 }
