@@ -187,7 +187,9 @@
   }
 
   const host = {
-    encoding: 'utf8',
+    // The page is where the player reads, and it shows UTF-8.
+    terminal: true,
+    locale: 'C.UTF-8',
     write(bytes) {
       show(game.decoder.decode(bytes, { stream: true }));
       return true;

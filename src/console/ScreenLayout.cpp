@@ -150,23 +150,6 @@ void ScreenLayout::stopForPage() {
     window_ = screen_.size();
 }
 
-void KeysThatTurnThePage::waitForKey() {
-    keys_.waitForKey();
-    if (layout_ != nullptr) {
-        layout_->playerAnswered();
-    }
-}
-
-bool holdsMoreThanWhiteSpace(const char* begin, const char* end) {
-    for (const char* byte = begin; byte != end; ++byte) {
-        if (*byte != ' ' && *byte != '\t' && *byte != '\n' && *byte != '\r' && *byte != '\v' &&
-            *byte != '\f') {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool ScreenLayout::flush() {
     if (!rows_.empty() && !playerGone_) {
         playerGone_ = !screen_.write(rows_);

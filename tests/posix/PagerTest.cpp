@@ -18,13 +18,10 @@
 
 namespace {
 
-using namespace std::chrono_literals;
 using pty::pageStop;
 using pty::Start;
 using pty::Terminal;
 
-// Longer than the harness's usual quiet: the terminal's own line reads give no other sign.
-constexpr std::chrono::milliseconds settled{120};
 constexpr std::string_view pausePrompts[] = {"fortzufahren!", "zum verlassen!", "weiterzuspielen!"};
 constexpr const char* longPath = "town-tavern-information";
 constexpr const char* arrivalQuestionAsked = "2. Leiste Widerstand\r\n";
@@ -106,7 +103,7 @@ public:
     enum class Waits { forAnswer, atPause, atPage, ended, neverSettled };
 
     Waits settle() {
-        if (!terminal.waitUntilQuietAndAsleep(settled)) {
+        if (!terminal.waitUntilWaiting()) {
             return Waits::neverSettled;
         }
         const std::string& output = terminal.output();
@@ -245,7 +242,7 @@ TEST_P(ArrivalQuestion, ShowsNoPromptUnderItAndTakesTheFirstKeyAsTheAnswer) {
                                                            << player.terminal.outputSinceMark();
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ArrivalQuestion,
+INSTANTIATE_TEST_SUITE_P(WindowSizes, ArrivalQuestion,
                          testing::Values(WindowCase{"Wide", 80, 24, false},
                                          WindowCase{"Narrow", 40, 12, false},
                                          WindowCase{"WideTerminalEditsLines", 80, 24, true},
@@ -267,7 +264,7 @@ TEST_P(LongPath, StopsOnlyBeforeTextAndAsOftenWhereTheTerminalEditsTheLines) {
     EXPECT_EQ(plain.pages, edited.pages);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, LongPath,
+INSTANTIATE_TEST_SUITE_P(WindowSizes, LongPath,
                          testing::Values(WindowCase{"Wide", 80, 24, false},
                                          WindowCase{"Narrow", 40, 12, false}),
                          pty::caseName<WindowCase>);
@@ -311,10 +308,10 @@ TEST(PagePrompt, IsShownAgainAfterAStopAndContinue) {
     EXPECT_TRUE(player.terminal.waitForOutput(pageStop)) << "the prompt was not shown again:\n"
                                                          << player.terminal.outputSinceMark();
     ASSERT_EQ(player.settle(), Player::Waits::atPage) << player.terminal.outputSinceMark();
-    const std::size_t shownBeforeTheKey = player.terminal.output().size();
+    player.terminal.mark();
     player.respond(Player::Waits::atPage);
-    EXPECT_TRUE(player.terminal.waitForOutputBeyond(shownBeforeTheKey))
-        << "the key did not turn the page";
+    ASSERT_NE(player.settle(), Player::Waits::neverSettled);
+    EXPECT_TRUE(holdsText(player.terminal.outputSinceMark())) << "the key did not turn the page";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "console/posix/PauseKey.hpp"
 
+#include "console/Characters.hpp"
 #include "console/posix/KeyboardHold.hpp"
 
 #include <cerrno>
@@ -72,16 +73,6 @@ void swallowEscapeSequence() {
     }
 }
 
-int utf8ContinuationBytes(unsigned char lead) {
-    if (lead >= 0xF0 && lead <= 0xF7) {
-        return 3;
-    }
-    if (lead >= 0xE0) {
-        return lead <= 0xEF ? 2 : 0;
-    }
-    return lead >= 0xC0 ? 1 : 0;
-}
-
 // Swallows the bytes that follow the first byte of an escape sequence (arrow and function keys)
 // or of a UTF-8 letter. A Latin-1 or code-page-850 letter is one byte.
 void swallowRestOfKey(unsigned char first, Encoding encoding) {
@@ -89,17 +80,16 @@ void swallowRestOfKey(unsigned char first, Encoding encoding) {
         swallowEscapeSequence();
         return;
     }
-    const int continuationBytes = encoding == Encoding::utf8 ? utf8ContinuationBytes(first) : 0;
+    const std::size_t following =
+        encoding == Encoding::utf8 ? utf8BytesFollowing(static_cast<char>(first)) : 0;
     unsigned char next = 0;
-    for (int i = 0; i < continuationBytes && readFollowingByte(next); ++i) {
+    for (std::size_t i = 0; i < following && readFollowingByte(next); ++i) {
     }
 }
 
 } // namespace
 
-void PauseKey::waitForKey() { waitForKey({}); }
-
-void PauseKey::waitForKey(const std::function<void()>& showAgain) {
+void waitForPauseKey(Encoding encoding, const std::function<void()>& showAgain) {
     termios modesBefore{};
     if (isatty(STDIN_FILENO) == 0 || tcgetattr(STDIN_FILENO, &modesBefore) != 0) {
         return;
@@ -115,7 +105,7 @@ void PauseKey::waitForKey(const std::function<void()>& showAgain) {
     tcsetattr(STDIN_FILENO, TCSADRAIN, &modesDuringPause);
     unsigned char key = 0;
     if (readFirstByte(key, showAgain)) {
-        swallowRestOfKey(key, encoding_);
+        swallowRestOfKey(key, encoding);
     }
     tcsetattr(STDIN_FILENO, TCSADRAIN, &modesBefore);
 }

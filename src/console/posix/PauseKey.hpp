@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/Console.hpp"
+#include "console/Encoding.hpp"
 
 #include <functional>
 
@@ -10,16 +10,8 @@ namespace console {
 // a pipe) there is no keyboard to wait for, and a pause returns at once. A key that sends several
 // bytes (an arrow, a function key, a UTF-8 letter) is one key press: none of its bytes reaches
 // the next answer.
-class PauseKey final : public KeySource {
-public:
-    explicit PauseKey(Encoding encoding) : encoding_{encoding} {}
-    void waitForKey() override;
-    // The same; should the player stop the game (Ctrl-Z) and continue it while it waits, the
-    // shell has written over the screen, and `showAgain` runs before the wait goes on.
-    void waitForKey(const std::function<void()>& showAgain);
-
-private:
-    Encoding encoding_;
-};
+// Should the player stop the game (Ctrl-Z) and continue it while it waits, the shell has written
+// over the screen, and `showAgain`, where there is one, runs before the wait goes on.
+void waitForPauseKey(Encoding encoding, const std::function<void()>& showAgain);
 
 } // namespace console

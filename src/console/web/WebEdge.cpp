@@ -1,0 +1,124 @@
+#include "console/Edge.hpp"
+#include "console/LocaleEncoding.hpp"
+
+#include <emscripten.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+// On the web the console is whoever created the module: the page in a browser, or the node
+// launcher that plays the game on a pipe. It hands the module a host object, `ulvHost`, and every
+// call here goes to it. Emscripten's own POSIX layer is not used: it claims a UTF-8 terminal and
+// turns every read into a browser dialog.
+//
+// The line read and the pause wait for the player without blocking the browser: Asyncify
+// suspends the game's stack there and resumes it when the host's promise settles, so the game
+// stays the plain sequential program it is everywhere else.
+
+// clang-format off
+// (the bodies are JavaScript)
+
+// True while the host still takes the bytes.
+EM_JS(int, writeToHost, (const char* bytes, int size), {
+    return Module["ulvHost"].write(HEAPU8.slice(bytes, bytes + size)) ? 1 : 0;
+});
+
+// Up to `capacity` bytes of what the player typed, whole lines as they were entered; 0 at the
+// end of the input.
+EM_ASYNC_JS(int, readFromHost, (char* into, int capacity), {
+    const bytes = await Module["ulvHost"].read(capacity);
+    if (!bytes || bytes.length == 0) {
+        return 0;
+    }
+    HEAPU8.set(bytes.subarray(0, capacity), into);
+    return Math.min(bytes.length, capacity);
+});
+
+EM_ASYNC_JS(void, waitForKeyOnHost, (), {
+    await Module["ulvHost"].waitForKey();
+});
+
+// True when a person reads the output: the page, or the launcher on a terminal.
+EM_JS(int, hostIsATerminal, (), {
+    return Module["ulvHost"].terminal ? 1 : 0;
+});
+
+// The host's locale name, as the C library would find it in the environment, when it fits into
+// `capacity` bytes; its length, or 0.
+EM_JS(int, readHostLocale, (char* into, int capacity), {
+    const name = new TextEncoder().encode(Module["ulvHost"].locale || "");
+    if (name.length > capacity) {
+        return 0;
+    }
+    HEAPU8.set(name, into);
+    return name.length;
+});
+
+// After a wait `main`'s return reaches nobody, and the runtime's own exit would throw into the
+// page: the host is told instead.
+EM_JS(void, tellHostTheGameIsOver, (), {
+    Module["ulvHost"].gameOver();
+});
+
+// clang-format on
+
+namespace console {
+
+namespace {
+
+// The page wraps and scrolls the text itself, and the launcher on a pipe wants the bytes as they
+// are: neither is a window the game lays out. Whether a pause waits at all is the host's to say:
+// the page always waits for a key or a tap, the launcher only on a terminal.
+// The letters as the console game picks them: code page 850 on a file or a pipe, on a terminal
+// what its locale's name asks for. No locale of the C library stands behind the name, so the name
+// alone decides, as it does for a locale the system lacks.
+Encoding encodingOfHost() {
+    if (hostIsATerminal() == 0) {
+        return Encoding::cp850;
+    }
+    std::array<char, 256> name{};
+    const int length = readHostLocale(name.data(), static_cast<int>(name.size()));
+    return encodingForTerminal(
+        {std::string(name.data(), static_cast<std::size_t>(length)), false, {}});
+}
+
+class WebEdge final : public Edge {
+public:
+    WebEdge() = default;
+    // `main` holds the edge for the whole run, so its end is the end of the game, whichever
+    // ending it was.
+    ~WebEdge() override { tellHostTheGameIsOver(); }
+    WebEdge(const WebEdge&) = delete;
+    WebEdge& operator=(const WebEdge&) = delete;
+    WebEdge(WebEdge&&) = delete;
+    WebEdge& operator=(WebEdge&&) = delete;
+
+    [[nodiscard]] Encoding encoding() const override { return encoding_; }
+    [[nodiscard]] bool writesToWindow() const override { return false; }
+    [[nodiscard]] bool playerAtWindow() const override { return false; }
+
+    bool write(std::string_view bytes) override {
+        // A line is far shorter than an int can count.
+        return writeToHost(bytes.data(), static_cast<int>(bytes.size())) != 0;
+    }
+
+    std::size_t read(std::span<char> into) override {
+        const int got = readFromHost(into.data(), static_cast<int>(into.size()));
+        return got > 0 ? static_cast<std::size_t>(got) : 0;
+    }
+
+    WindowSize windowSize() override { return {}; }
+    bool keysWaiting() override { return false; }
+    // The page's game cannot be stopped and continued: nothing writes over what it shows.
+    void waitForKey(std::string_view /*shownAgain*/) override { waitForKeyOnHost(); }
+
+private:
+    Encoding encoding_ = encodingOfHost();
+};
+
+} // namespace
+
+std::unique_ptr<Edge> openPlatformEdge() { return std::make_unique<WebEdge>(); }
+
+} // namespace console
