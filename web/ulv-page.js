@@ -49,6 +49,8 @@
       // The pause's key is swallowed until it is released, so that it never reaches the field.
       swallowUntilKeyUp: null,
       over: false,
+      // Whether the game has begun to write: a failure after that is no failed load.
+      hasWritten: false,
       played: [],
       // What is still to be played again after a reload; null once the game is live.
       replay: replay.length > 0 ? [...replay] : null,
@@ -193,8 +195,14 @@
   // The pager. The newest line is out of view when new text was taller than the view, or when
   // the player scrolled back: then the cue shows, and at a pause it stands in for the pause's
   // hint, since whatever would end the pause shows the next screenful first.
+  // Blank lines below the newest line with text are nothing to read on to.
   function unseenTextBelow() {
-    return transcript.scrollTop + transcript.clientHeight < transcript.scrollHeight - 2;
+    let line = transcript.lastElementChild;
+    while (line && line.textContent.trim() === '') {
+      line = line.previousElementSibling;
+    }
+    const newestBottom = line ? line.offsetTop + line.offsetHeight : 0;
+    return newestBottom > transcript.scrollTop + transcript.clientHeight + 1;
   }
 
   function updatePager() {
@@ -354,6 +362,7 @@
     return {
       encoding: 'utf8',
       write: (bytes) => {
+        itsGame.hasWritten = true;
         if (game === itsGame) {
           show(game.decoder.decode(bytes, { stream: true }));
         }
@@ -398,17 +407,18 @@
       failToLoad(failures.notLoaded);
       return;
     }
-    const failIfCurrent = (message) => () => {
+    // The runtime aborts on a .wasm it could not load, too: that is a failed load.
+    const fail = () => {
       if (game === itsGame) {
-        failToLoad(message);
+        failToLoad(itsGame.hasWritten ? failures.aborted : failures.notLoaded);
       }
     };
     // eslint-disable-next-line no-undef
     createUlv({
       ulvHost: hostFor(itsGame),
       locateFile: (name) => (name.endsWith('.wasm') ? wasmUrl() : name),
-      onAbort: failIfCurrent(failures.aborted),
-    }).catch(failIfCurrent(failures.notLoaded));
+      onAbort: fail,
+    }).catch(fail);
   }
 
   function startOver() {
