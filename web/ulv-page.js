@@ -122,6 +122,16 @@
     document.body.dataset.waits = String(waits);
     if (waits === 1) {
       performance.mark('ulv-menu-shown');
+      keepForOffline();
+    }
+  }
+
+  // Offline play after the first visit, where the browser has service workers and the site is
+  // served (not opened as a file); without it the page works as ever. The worker fetches the
+  // whole site once more: only once the menu is shown, so that it never delays it.
+  function keepForOffline() {
+    if ('serviceWorker' in navigator && window.isSecureContext) {
+      navigator.serviceWorker.register('ulv-sw.js').catch(() => {});
     }
   }
 
@@ -604,14 +614,6 @@
 
   playAgainButton.addEventListener('click', startOver);
   restartButton.addEventListener('click', startOver);
-
-  // Offline play after the first visit, where the browser has service workers and the site is
-  // served (not opened as a file). Without it the page works as ever.
-  window.addEventListener('load', () => {
-    if ('serviceWorker' in navigator && window.isSecureContext) {
-      navigator.serviceWorker.register('ulv-sw.js').catch(() => {});
-    }
-  });
 
   start(storedPlay());
 })();
