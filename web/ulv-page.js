@@ -557,13 +557,9 @@
     true,
   );
 
-  // An on-screen keyboard may deliver the key only as text: that text is the pause's key, and
-  // it is swallowed too.
+  // An on-screen keyboard may deliver the key only as text: that text is swallowed too.
   answerField.addEventListener('beforeinput', (event) => {
-    if (game.keyWanted) {
-      event.preventDefault();
-      goOnFromPause();
-    } else if (game.swallowUntilKeyUp) {
+    if (game.keyWanted || game.swallowUntilKeyUp) {
       event.preventDefault();
     }
   });
