@@ -221,9 +221,14 @@
     const changed = moreCue.hidden === unseen || continueButton.hidden === hintWanted;
     moreCue.hidden = !unseen;
     continueButton.hidden = !hintWanted;
-    // A button that went away takes the focus with it: it comes back to the field.
+    // A button that went away takes the focus with it: it comes back to the field, or after an
+    // ending to "Noch einmal spielen".
     if ([moreCue, continueButton].some((button) => button.hidden && document.activeElement === button)) {
-      focusField();
+      if (game.over) {
+        playAgainButton.focus();
+      } else {
+        focusField();
+      }
     }
     // The row that went may have been lower than the one that came: the newest line, once
     // reached, stays in view.
