@@ -18,7 +18,8 @@
   const loadFailure = document.getElementById('load-failure');
   const announcement = document.getElementById('announcement');
 
-  const pauseHint = 'Weiter: beliebige Taste drücken oder hier tippen';
+  // What the pause's button says is what the status line says at a pause.
+  const pauseHint = continueButton.textContent.trim().replace(/\s+/g, ' ');
   const failures = {
     noWebAssembly: 'Dieser Browser kann kein WebAssembly ausführen: Ulv läuft hier leider nicht.',
     notLoaded: 'Das Spiel konnte nicht geladen werden. Bitte die Seite neu laden.',

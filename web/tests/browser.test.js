@@ -639,8 +639,9 @@ test('the hint at a pause and the cue are announced once, by the page\'s status 
   const announced = () => page.$eval('[role=status]', (status) => status.textContent.trim());
   await answer(page, 's');
   await answer(page, 'Anna');
-  assert.equal(await announced(),
-    (await cueShown(page) ? 'Mehr Text folgt. ' : '') + 'Weiter: beliebige Taste drücken oder hier tippen');
+  const hint = await page.$eval('#continue', (button) => button.textContent.trim().replace(/\s+/g, ' '));
+  assert.match(hint, /^Weiter: beliebige Taste drücken/);
+  assert.equal(await announced(), (await cueShown(page) ? 'Mehr Text folgt. ' : '') + hint);
   assert.equal(await page.$$eval('[role=status], [role=alert], [aria-live]', (regions) => regions.length), 2);
   await pressAtPause(page, 'x');
   assert.equal(await cueShown(page), true);
