@@ -72,6 +72,19 @@ TEST(ConsoleAssembly, APageKeyKnowsItsPromptAndAPauseKeyNothing) {
     EXPECT_EQ(edge.shownAgainAtKey[1], "");
 }
 
+// A window too narrow for any prompt still stops the page: the player gets the key, with nothing
+// to show again.
+TEST(ConsoleAssembly, AWindowTooNarrowForAPromptStillWaitsForTheKey) {
+    MemoryEdge edge;
+    edge.window = {2, 5};
+    console::Terminal terminal{edge};
+    console::Console& console = terminal.console();
+    console.lines({"a", "b", "c", "d", "e"});
+    ASSERT_EQ(edge.keysPressed, 1) << edge.shown;
+    EXPECT_EQ(edge.shownAtKey[0].find('e'), std::string::npos) << "the page did not stop before e";
+    EXPECT_EQ(edge.shownAgainAtKey[0], "");
+}
+
 struct NoStopCase {
     const char* name;
     void (*prepare)(MemoryEdge& edge);
