@@ -157,10 +157,11 @@ TEST_P(SignalDuringPause, GivesTheModesBackAndEndsByThatSignalUnlessIgnored) {
     case Sent::byHangingUp: terminal.hangUp(); break;
     }
     if (c.sent == Sent::byHangingUp) {
-        // The pause's read fails: there is no key to come, and the game ends quietly.
+        // The pause's read fails: there is no key to come, and no player to tell but by the
+        // status, as a failed read ends the game.
         const auto ending = terminal.waitForEnd();
         ASSERT_TRUE(ending) << "the game outlived its terminal";
-        EXPECT_EQ(*ending, (Ending{false, 0})) << pty::describe(*ending);
+        EXPECT_EQ(*ending, (Ending{false, 1})) << pty::describe(*ending);
         return;
     }
     if (c.ignoredAtStart) {

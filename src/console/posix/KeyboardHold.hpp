@@ -1,5 +1,7 @@
 #pragma once
 
+#include "console/Failure.hpp"
+
 #include <csignal>
 #include <iterator>
 
@@ -28,12 +30,18 @@ public:
     // of it at once.
     static bool continuedSinceAsked();
     static bool resizedSinceAsked();
+    // Gives the terminal back, then stops the game at a failure met while holding it.
+    [[noreturn]] static void stopAfterFailure(Failure failure, int errorNumber);
 
 private:
     static constexpr int terminatingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
     struct sigaction previous_[std::size(terminatingSignals)]{};
     struct sigaction previousStop_ {};
     struct sigaction previousResize_ {};
+    // Which of them the hold has replaced, and so must put back.
+    bool replaced_[std::size(terminatingSignals)]{};
+    bool stopReplaced_ = false;
+    bool resizeReplaced_ = false;
 };
 
 } // namespace console

@@ -1,5 +1,7 @@
 #include "console/posix/TerminalScreen.hpp"
 
+#include "console/posix/Interrupted.hpp"
+
 #include <utility>
 
 #include <sys/ioctl.h>
@@ -20,9 +22,11 @@ bool inputAndOutputAreOneTerminal() {
            input.st_rdev == output.st_rdev;
 }
 
+// A terminal that cannot tell holds none: the page may stop, as it would without typed keys.
 bool terminalHoldsTypedKeys() {
     int waiting = 0;
-    return ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting > 0;
+    return untilNotInterrupted([&] { return ioctl(STDIN_FILENO, FIONREAD, &waiting); }) == 0 &&
+           waiting > 0;
 }
 
 } // namespace
@@ -36,7 +40,8 @@ bool TerminalScreen::write(std::string_view bytes) { return output_.write(bytes)
 
 WindowSize TerminalScreen::size() {
     winsize window{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) != 0) {
+    // A terminal that cannot tell its size wraps the lines itself and never stops for a page.
+    if (untilNotInterrupted([&] { return ioctl(STDOUT_FILENO, TIOCGWINSZ, &window); }) != 0) {
         return {};
     }
     return {window.ws_col, window.ws_row};

@@ -1,5 +1,6 @@
 #include "console/Terminal.hpp"
 
+#include "console/Failure.hpp"
 #include "console/ScreenLayout.hpp"
 
 #ifndef NOMINMAX // libstdc++ may have asked for it already
@@ -11,6 +12,8 @@
 #include <windows.h>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -44,6 +47,25 @@ void giveCodePagesBack() {
     }
 }
 
+// The system's own text for a failed call, without the line end it comes with.
+std::string reasonFor(DWORD error) {
+    std::array<char, 256> text{};
+    const DWORD size =
+        FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+                       0, text.data(), static_cast<DWORD>(text.size()), nullptr);
+    std::string reason{text.data(), size};
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) {
+        reason.pop_back();
+    }
+    return reason.empty() ? "Fehler " + std::to_string(error) : reason;
+}
+
+// The console as it was, then the failure's line and status.
+[[noreturn]] void stopAfterConsoleFailure(Failure failure, const std::string& reason) {
+    giveCodePagesBack();
+    stopAfterFailure(failure, reason);
+}
+
 BOOL WINAPI onConsoleControl(DWORD /*event*/) {
     giveCodePagesBack();
     return FALSE; // the default handler still ends the process
@@ -75,8 +97,12 @@ public:
             DWORD written = 0;
             // A line is far shorter than a DWORD can count.
             const auto size = static_cast<DWORD>(rest.size());
-            if (WriteFile(output, rest.data(), size, &written, nullptr) == 0 || written == 0) {
-                return false;
+            if (WriteFile(output, rest.data(), size, &written, nullptr) == 0) {
+                stopAfterConsoleFailure(Failure::output, reasonFor(GetLastError()));
+            }
+            if (written == 0) {
+                // Nothing written and no reason given: trying again could go on for ever.
+                stopAfterConsoleFailure(Failure::output, reasonFor(ERROR_WRITE_FAULT));
             }
             rest.remove_prefix(written);
         }
@@ -91,7 +117,10 @@ protected:
         // The C runtime's text mode turns the console's CR LF into LF and ends the input at
         // Ctrl-Z.
         const int got = _read(0, buffer_.data(), static_cast<unsigned int>(buffer_.size()));
-        if (got <= 0) {
+        if (got < 0) {
+            stopAfterConsoleFailure(Failure::input, std::strerror(errno));
+        }
+        if (got == 0) {
             return traits_type::eof();
         }
         setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
