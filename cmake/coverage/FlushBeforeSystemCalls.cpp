@@ -2,7 +2,8 @@
 // game's calls of NAME into calls of __wrap_NAME, and __real_NAME into the library's own): a
 // signal that ends the game while it waits then finds its counts already written. `raise` is
 // wrapped too: a handler that gives the terminal back raises its signal again to end the game,
-// and what the handler did counts only if written before.
+// and what the handler did counts only if written before. A signal that came while the counts
+// were being written loses the handler's own.
 
 #include "FlushCounts.hpp"
 
@@ -81,7 +82,7 @@ int __wrap_nanosleep(const timespec* duration, timespec* remaining) {
 
 int __real_raise(int signalNumber);
 int __wrap_raise(int signalNumber) {
-    coverage::flushCounts();
+    coverage::flushCountsUnlessFlushing();
     return __real_raise(signalNumber);
 }
 

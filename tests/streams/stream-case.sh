@@ -191,10 +191,17 @@ final-wait-after-the-last-line-end)
   ends_cleanly_at "$end_line"
   ;;
 stdin-closed)
-  # The menu is written, then its read fails: a closed stream is no end of the input.
+  # The menu is written, then its read fails: a closed stream is no end of the input. Node opens
+  # /dev/null in place of a closed stream before the game starts (ULV_CLOSED_STREAMS_REOPENED),
+  # and the game sees only the end of that.
   timeout -k 5 "$time_limit" "${game[@]}" <&- > "$output" 2> "$errors"
   status=$?
-  expect_failure_of input
+  if [ "${ULV_CLOSED_STREAMS_REOPENED:-}" = 1 ]; then
+    expect_status 0
+    expect_quiet
+  else
+    expect_failure_of input
+  fi
   expect_last_text "$menu_hint"
   ;;
 stdin-a-directory)
@@ -208,7 +215,12 @@ stdout-closed)
   lines "$to_mirror 1" > "$input"
   timeout -k 5 "$time_limit" "${game[@]}" < "$input" >&- 2> "$errors"
   status=$?
-  expect_failure_of output
+  if [ "${ULV_CLOSED_STREAMS_REOPENED:-}" = 1 ]; then
+    expect_status 0
+    expect_quiet
+  else
+    expect_failure_of output
+  fi
   ;;
 stdout-a-full-device)
   lines "$to_mirror 1" > "$input"
