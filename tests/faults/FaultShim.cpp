@@ -6,11 +6,12 @@
 //   CALL@N+=ACTION   that call and every one after it
 // CALL is a function's name, or a name and what tells its calls apart: read.1 (a read of one
 // byte, as the pause and the line editor make), poll.in, poll.out,
-// ioctl.FIONREAD, ioctl.TIOCGWINSZ, sigaction.<signal number>, setlocale.<locale asked for>.
+// ioctl.FIONREAD, ioctl.TIOCGWINSZ, sigaction.<signal number>, setlocale.<locale asked for>,
+// dlopen.<library's file name>.
 // ACTION is an error name (EINTR, EIO, ENOSPC, EPIPE, EBADF, EAGAIN, EINVAL, ENOTTY): the call
 // does nothing and fails with it; or `short` (read and write: one byte at most), `zero` (write:
-// nothing written, no error) or `null` (setlocale: no such locale). Every other call goes
-// through unchanged.
+// nothing written, no error) or `null` (setlocale: no such locale; dlopen: no such library).
+// Every other call goes through unchanged.
 //
 // A test learns that its faults really happened from ULV_FAULTS_UNFIRED: at the game's exit the
 // shim writes every rule that never fired into that file, one a line; the file stays empty when
@@ -290,6 +291,21 @@ char* setlocale(int category, const char* locale) {
     const Rule* rule =
         ruleFor(__builtin_return_address(0), "setlocale", locale == nullptr ? "" : locale);
     return rule == nullptr ? real(category, locale) : nullptr;
+}
+
+// Not dlsym: the sanitizers' runtimes find the functions they stand in front of with
+// dlsym(RTLD_NEXT), which asks from where it is called; a stand-in would answer for itself.
+void* dlopen(const char* file, int flags) {
+    static const auto real = next<void* (*)(const char*, int)>("dlopen");
+    const Rule* rule = ruleFor(__builtin_return_address(0), "dlopen", file == nullptr ? "" : file);
+    if (rule == nullptr) {
+        return real(file, flags);
+    }
+    if (rule->action != Action::null) {
+        std::fprintf(stderr, "fault shim: dlopen only fails with null\n");
+        std::abort();
+    }
+    return nullptr;
 }
 
 } // extern "C"

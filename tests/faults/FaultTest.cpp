@@ -471,4 +471,57 @@ TEST(FaultOnTheTerminal, WithoutTheLocaleTheLettersStayAndTheTerminalEditsTheLin
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+// The line editor's library: where it is missing, or lacks a call the game needs, the game plays
+// on with the terminal's own line editing, as it does on a terminal without a line editor.
+
+// The menu's question waits with the terminal's own modes; the answer typed there is taken, and
+// the game ends with the terminal as it was.
+void expectTheTerminalEditsTheLines(Terminal& terminal, const FaultPlan& plan) {
+    ASSERT_TRUE(terminal.waitForOutput(menuHint)) << terminal.output();
+    ASSERT_TRUE(terminal.waitUntilAsleep());
+    EXPECT_FALSE(pty::isRaw(terminal.modes())) << "a line editor took the line";
+    terminal.type("e\n");
+    ASSERT_TRUE(terminal.waitForOutput(quitPrompt)) << terminal.output();
+    ASSERT_TRUE(terminal.waitForModes(true)) << "the pause never took the keyboard";
+    terminal.type("q");
+    expectEndedNormally(terminal, plan);
+}
+
+TEST(WithoutTheLineEditor, AMissingLibraryLeavesTheLinesToTheTerminal) {
+    // Every name the library goes by on any system.
+    const FaultPlan plan{"dlopen@1+=null"};
+    Terminal terminal{startWith(plan, true)};
+    expectTheTerminalEditsTheLines(terminal, plan);
+}
+
+struct LibraryCase {
+    const char* name; // the call the library lacks
+};
+
+void PrintTo(const LibraryCase& c, std::ostream* out) { *out << c.name; }
+
+class WithAnIncompleteLineEditor : public testing::TestWithParam<LibraryCase> {};
+
+// The library is found first, in place of the system's own; what it does export would stop the
+// game if it were called.
+TEST_P(WithAnIncompleteLineEditor, TheGameLeavesTheLinesToTheTerminal) {
+    const FaultPlan plan{""};
+    pty::Start start = startWith(plan, true);
+    start.environment.push_back(std::string{"LD_LIBRARY_PATH=" ULV_INCOMPLETE_LIBEDITS} +
+                                GetParam().name);
+    Terminal terminal{start};
+    expectTheTerminalEditsTheLines(terminal, plan);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lacking, WithAnIncompleteLineEditor,
+                         testing::Values(LibraryCase{"el_init"}, LibraryCase{"el_end"},
+                                         LibraryCase{"el_set"}, LibraryCase{"el_wset"},
+                                         LibraryCase{"el_get"}, LibraryCase{"el_gets"},
+                                         LibraryCase{"el_line"}, LibraryCase{"el_cursor"},
+                                         LibraryCase{"el_deletestr"}, LibraryCase{"el_resize"},
+                                         LibraryCase{"history_init"}, LibraryCase{"history_end"},
+                                         LibraryCase{"history"}),
+                         pty::caseName<LibraryCase>);
+
 } // namespace

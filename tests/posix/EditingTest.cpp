@@ -96,7 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
                     EditCase{"HomeThenEnd", "0\x1b[H\x1b[F2\r"},
                     EditCase{"RightAfterLeft", "92\x1b[D\x1b[D\x1b[C\x7f\r"},
                     EditCase{"DeleteUnderTheCursor", "92\x1b[D\x1b[D\x1b[3~\r"},
-                    EditCase{"CtrlDDeletesUnderTheCursor", "92\x1b[D\x1b[D\x04\r"}),
+                    EditCase{"CtrlDDeletesUnderTheCursor", "92\x1b[D\x1b[D\x04\r"},
+                    // At the end of a line that holds something, Ctrl-D neither ends the input
+                    // nor takes the letter before it.
+                    EditCase{"CtrlDAtTheEndOfTheLineDoesNothing", "2\x04\r"}),
     caseName<EditCase>);
 
 TEST(EditedAnswer, UpRecallsTheLastAnswerOfThisRun) {
@@ -421,6 +424,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // LOCPATH holds only the Latin-1 locale, so this one is missing.
                     LocaleCase{"MissingUtf8", "de_DE.UTF-8", "", "* MEN\xc3\x9c "},
                     LocaleCase{"Plain", "C", "", "* MEN\xc3\x9c "},
+                    // An empty LANG, with neither LC_ALL nor LC_CTYPE, is no locale at all.
+                    LocaleCase{"NoneSet", "", "", "* MEN\xc3\x9c "},
                     LocaleCase{"Posix", "POSIX", "", "* MEN\xc3\x9c "},
                     LocaleCase{"Latin1", "de_DE.ISO-8859-1", "", "* MEN\xdc "},
                     LocaleCase{"LcAllBeforeLang", "C.UTF-8", "de_DE.ISO-8859-1", "* MEN\xdc "},
