@@ -448,6 +448,30 @@ TEST(FaultOnTheTerminal, ASignalWhoseActionCannotBeReadIsLeftAsItWas) {
     EXPECT_TRUE(terminal.staysRunning(pty::quietWhile)) << "Ctrl-C ended a game that ignores it";
 }
 
+// A stop key whose handler cannot read the pause's modes gives the terminal back all the same,
+// and after the continue puts back nothing it did not read: the terminal stays as the shell has
+// it, and the pause takes its key at Enter.
+TEST(FaultOnTheTerminal, AStopThatCannotReadTheModesLeavesTheShellsModesAfterTheContinue) {
+    // The pause reads the modes first, the stop key's handler second.
+    const FaultPlan plan{"tcgetattr@2=EIO"};
+    pty::Start start = startWith(plan, false);
+    start.jobControl = true;
+    Terminal terminal{start};
+    reachQuitPause(terminal);
+    ASSERT_TRUE(terminal.waitForModes(true)) << "the pause never took the keyboard";
+    terminal.type("\x1a"); // Ctrl-Z
+    ASSERT_TRUE(terminal.waitForJobEvent("stopped")) << "Ctrl-Z did not stop the game";
+    EXPECT_TRUE(pty::sameModes(terminal.modes(), terminal.modesBeforeTheGame()))
+        << "stopped with the terminal raw";
+    kill(terminal.game(), SIGCONT);
+    ASSERT_TRUE(terminal.waitForJobEvent("continued"));
+    EXPECT_TRUE(terminal.staysRunning(pty::quietWhile)) << "the pause ended without a key";
+    EXPECT_TRUE(pty::sameModes(terminal.modes(), terminal.modesBeforeTheGame()))
+        << "the continue put back modes it never read";
+    terminal.type("q\n");
+    expectEndedNormally(terminal, plan);
+}
+
 // Without the terminal's locale the letters still come in its encoding, and the terminal edits
 // the lines itself: a line editor could not take those letters apart.
 TEST(FaultOnTheTerminal, WithoutTheLocaleTheLettersStayAndTheTerminalEditsTheLines) {
