@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <istream>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -87,9 +86,8 @@ private:
 
 void playSession(std::string& typed, console::OutputSink& sink) {
     MemoryInput typedAhead{typed};
-    std::istream input{&typedAhead};
     NoKeyboard keys;
-    console::Console console{input, sink, keys, console::Encoding::cp850};
+    console::Console console{typedAhead, sink, keys, console::Encoding::cp850};
     Hero hero;
     playUlv(console, hero);
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env node
 // The web edition's weight and load time: the site's size gzipped, file by file, and the time
 // from navigation to the menu's text in headless chromium, as medians of several page loads,
-// each in a fresh browser context (nothing cached) and then once more reloaded (cached).
+// each in a fresh browser context (nothing cached) and then once more reloaded (cached): served
+// as the files are and served compressed, each on this machine's CPU and on one slowed four
+// times, as a phone's is.
 // A benchmark: it prints figures and fails only when the page no longer loads.
 //   node bench/web.js [--smoke] [--runs N] [SITE_DIR]
 // The browser tests' packages must be installed (npm ci in web/).
@@ -37,18 +39,20 @@ function quartiles(values) {
   return { low: at(0.25), median: at(0.5), high: at(0.75) };
 }
 
+// The .gz and .br beside a file are the same file compressed: not counted again.
 function reportWeight(siteDir) {
   console.log('site weight (gzip -9):');
   let raw = 0;
   let gzipped = 0;
-  for (const file of fs.readdirSync(siteDir).sort()) {
+  const files = fs.readdirSync(siteDir).filter((file) => !/\.(gz|br)$/.test(file)).sort();
+  for (const file of files) {
     const bytes = fs.readFileSync(path.join(siteDir, file));
     const packed = zlib.gzipSync(bytes, { level: 9 }).length;
     raw += bytes.length;
     gzipped += packed;
-    console.log(`  ${file.padEnd(14)} ${String(bytes.length).padStart(8)} B  ${String(packed).padStart(7)} B gzip`);
+    console.log(`  ${file.padEnd(24)} ${String(bytes.length).padStart(8)} B  ${String(packed).padStart(7)} B gzip`);
   }
-  console.log(`  ${'whole page'.padEnd(14)} ${String(raw).padStart(8)} B  ${String(gzipped).padStart(7)} B gzip` +
+  console.log(`  ${'whole site'.padEnd(24)} ${String(raw).padStart(8)} B  ${String(gzipped).padStart(7)} B gzip` +
     ` = ${(gzipped / 1024).toFixed(1)} KiB (budget 100 KB)`);
 }
 
@@ -69,32 +73,46 @@ function reportTimes(label, times) {
   for (const key of ['firstPaint', 'menu']) {
     const { low, median, high } = quartiles(times.map((time) => time[key]));
     const what = key === 'menu' ? 'menu text' : 'first paint';
-    console.log(`  ${label.padEnd(7)} ${what.padEnd(11)} median ${median.toFixed(1)} ms` +
+    console.log(`  ${label.padEnd(26)} ${what.padEnd(11)} median ${median.toFixed(1)} ms` +
       ` (quartiles ${low.toFixed(1)} to ${high.toFixed(1)})`);
   }
+}
+
+async function timeLoads(browser, url, runs, cpuSlowdown) {
+  const cold = [];
+  const warm = [];
+  for (let run = 0; run < runs; ++run) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.emulateCPUThrottling(cpuSlowdown);
+    cold.push(await timeLoad(page, () => page.goto(url)));
+    warm.push(await timeLoad(page, () => page.reload()));
+    await context.close();
+  }
+  return { cold, warm };
 }
 
 async function main() {
   const { runs, siteDir } = parseArguments(process.argv.slice(2));
   reportWeight(siteDir);
-  const { server, url } = await serveSite(siteDir);
   const browser = await launchBrowser();
+  console.log(`navigation to the menu's text, headless chromium, ${runs} loads each (budget 300 ms):`);
   try {
-    const cold = [];
-    const warm = [];
-    for (let run = 0; run < runs; ++run) {
-      const context = await browser.createBrowserContext();
-      const page = await context.newPage();
-      cold.push(await timeLoad(page, () => page.goto(url)));
-      warm.push(await timeLoad(page, () => page.reload()));
-      await context.close();
+    for (const compress of [false, true]) {
+      const { server, url } = await serveSite(siteDir, 0, { compress });
+      try {
+        for (const cpuSlowdown of [1, 4]) {
+          const { cold, warm } = await timeLoads(browser, url, runs, cpuSlowdown);
+          const how = `${compress ? 'compressed' : 'plain'}, ${cpuSlowdown}x CPU`;
+          reportTimes(`cold, ${how}`, cold);
+          reportTimes(`cached, ${how}`, warm);
+        }
+      } finally {
+        server.close();
+      }
     }
-    console.log(`navigation to the menu's text, headless chromium, ${runs} loads each (budget 300 ms):`);
-    reportTimes('cold', cold);
-    reportTimes('cached', warm);
   } finally {
     await browser.close();
-    server.close();
   }
 }
 

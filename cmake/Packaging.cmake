@@ -18,6 +18,14 @@ string(TIMESTAMP ULV_RELEASE_DATE "%Y-%m-%d" UTC)
 string(TIMESTAMP ULV_RELEASE_DATE_RFC5322 "%a, %d %b %Y %H:%M:%S +0000" UTC)
 set(ENV{SOURCE_DATE_EPOCH} "${ulv_epoch_before}")
 
+# The source release, packed from the commit checked out: `cmake --workflow --preset dist`.
+add_custom_target(dist
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DOUTPUT_DIR=${PROJECT_BINARY_DIR}
+    -DNAME=${PROJECT_NAME}-${PROJECT_VERSION} -DEPOCH=${ULV_RELEASE_EPOCH}
+    -P ${CMAKE_CURRENT_LIST_DIR}/SourceTarball.cmake
+  COMMENT "Packing the source release"
+  VERBATIM)
+
 # Whoever builds a package for others puts their own name and address here; the default is a
 # placeholder that says who is responsible.
 set(ULV_PACKAGE_MAINTAINER "The Ulv authors <ulv@example.org>"
@@ -29,10 +37,21 @@ set(ulv_license ${PROJECT_SOURCE_DIR}/LICENSE)
 set(ulv_packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
 set(ulv_generated_dir ${PROJECT_BINARY_DIR}/packaging)
 
+# The copyright line of the one licence text there is: "<years> <holder>".
+file(READ ${ulv_license} ulv_license_text)
+string(REGEX MATCH "Copyright \\(c\\) ([^\n]+)" ulv_copyright_line "${ulv_license_text}")
+set(ULV_COPYRIGHT "${CMAKE_MATCH_1}")
+
 if(WIN32)
   # A Windows game is unpacked into a folder of its own and started from there; it has no man.
   set(ULV_INSTALL_GAMESDIR . CACHE STRING "Where the game is installed, relative to the prefix")
-  install(FILES ${ulv_license} DESTINATION . RENAME LICENSE.txt)
+  # Notepad and every other Windows program read text with CR LF line ends; the byte order mark
+  # tells the older Notepad that the text is UTF-8.
+  string(ASCII 239 187 191 ULV_UTF8_BOM)
+  configure_file(${ulv_license} ${ulv_generated_dir}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+  configure_file(${ulv_packaging_dir}/windows/LIESMICH.txt.in ${ulv_generated_dir}/LIESMICH.txt
+    @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${ulv_generated_dir}/LICENSE.txt ${ulv_generated_dir}/LIESMICH.txt DESTINATION .)
 else()
   # Games live beside bin, not in it: /usr/games for the package, /usr/local/games by default.
   set(ULV_INSTALL_GAMESDIR games CACHE STRING "Where the game is installed, relative to the prefix")
@@ -60,9 +79,6 @@ else()
     ${CMAKE_INSTALL_DOCDIR})
 
   # The licence in the machine-readable form Debian wants, from the one licence text there is.
-  file(READ ${ulv_license} ulv_license_text)
-  string(REGEX MATCH "Copyright \\(c\\) ([^\n]+)" ulv_copyright_line "${ulv_license_text}")
-  set(ULV_COPYRIGHT "${CMAKE_MATCH_1}")
   string(FIND "${ulv_license_text}" "Permission is hereby granted" ulv_permission_start)
   string(SUBSTRING "${ulv_license_text}" ${ulv_permission_start} -1 ulv_license_text)
   string(STRIP "${ulv_license_text}" ulv_license_text)
@@ -74,6 +90,9 @@ else()
   # Started from the desktop, the game opens in a terminal: it is a terminal program.
   configure_file(${ulv_packaging_dir}/ulv.desktop.in
     ${ulv_generated_dir}/${ULV_APP_ID}.desktop @ONLY)
+  include(${CMAKE_CURRENT_LIST_DIR}/NewsReleases.cmake)
+  ulv_releases_from_news(${PROJECT_SOURCE_DIR}/NEWS.md ${PROJECT_VERSION} ${ULV_RELEASE_DATE}
+    ULV_METAINFO_RELEASES)
   configure_file(${ulv_packaging_dir}/ulv.metainfo.xml.in
     ${ulv_generated_dir}/${ULV_APP_ID}.metainfo.xml @ONLY)
   install(FILES ${ulv_generated_dir}/${ULV_APP_ID}.desktop
@@ -118,13 +137,27 @@ game, so the same answers always tell the same story.
 The game is in German only. This is Beta 3 of a longer game: the story
 ends at the opening of the third chapter.")
 set(CPACK_STRIP_FILES ON)
+# CPack's source package packs the build tree with the sources; the source release is `dist`.
+# Its configuration goes elsewhere than where the build looks for it, so there is no
+# package_source target to make the wrong tarball with.
 set(CPACK_SOURCE_GENERATOR "")
+set(CPACK_SOURCE_OUTPUT_CONFIG_FILE ${ulv_generated_dir}/CPackSourceConfig-unused.cmake)
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
   # Also the folder inside the .zip that the game is unpacked into.
   set(ULV_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-win64)
   set(CPACK_PACKAGE_FILE_NAME ${ULV_PACKAGE_FILE_NAME})
+  # The installer (NSIS), from a template of the game's own: packaging/windows/NSIS.template.in.
+  set(CPACK_MODULE_PATH ${ulv_packaging_dir}/windows)
+  set(CPACK_NSIS_PACKAGE_NAME Ulv)
+  set(CPACK_PACKAGE_INSTALL_DIRECTORY Ulv)
+  set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Ulv)
+  set(CPACK_RESOURCE_FILE_LICENSE ${ulv_generated_dir}/LICENSE.txt)
+  get_property(CPACK_NSIS_MUI_ICON GLOBAL PROPERTY ulv_windows_icon)
+  set(CPACK_NSIS_MUI_UNIICON ${CPACK_NSIS_MUI_ICON})
+  # cpack hands the template only its own variables.
+  set(CPACK_ULV_COPYRIGHT "Copyright (c) ${ULV_COPYRIGHT}")
 else()
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -139,10 +172,16 @@ else()
   set(CPACK_DEB_COMPONENT_INSTALL ON)
   set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
   set(CPACK_COMPONENTS_ALL Unspecified debian)
-  # The time of every file in the .deb and of its members, read when cpack runs.
-  configure_file(${ulv_packaging_dir}/CPackProjectConfig.cmake.in
-    ${ulv_generated_dir}/CPackProjectConfig.cmake @ONLY)
-  set(CPACK_PROJECT_CONFIG_FILE ${ulv_generated_dir}/CPackProjectConfig.cmake)
+  # The package's modes are its own, not the builder's umask: directories 0755 (files get theirs
+  # from the install rules), and the members of the .deb itself 0644.
+  set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+    GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebMemberModes.cmake)
 endif()
+
+# The time of every file in the package, read when cpack runs.
+configure_file(${ulv_packaging_dir}/CPackProjectConfig.cmake.in
+  ${ulv_generated_dir}/CPackProjectConfig.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${ulv_generated_dir}/CPackProjectConfig.cmake)
 
 include(CPack)

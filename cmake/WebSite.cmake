@@ -1,31 +1,61 @@
 # The web edition as a static site: the page, its style and script beside the game's .js and
-# .wasm, in `site/` of the build tree. Any static web server serves it as it is; `serve` does so
-# on this machine. The package is the same site as a .zip.
+# .wasm, its manifest, icons and service worker, in `site/` of the build tree. Any static web
+# server serves it as it is; `serve` does so on this machine. The package is the same site as a
+# .zip. A build without ULV_WEB_SITE makes the game for the node launcher instead.
 
-set(ULV_SITE_DIR ${PROJECT_BINARY_DIR}/site)
-set(ulv_page_sources
-  ${PROJECT_SOURCE_DIR}/web/index.html
-  ${PROJECT_SOURCE_DIR}/web/ulv.css
-  ${PROJECT_SOURCE_DIR}/web/ulv-page.js)
-add_custom_target(ulv_site ALL
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${ULV_SITE_DIR}
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ulv_page_sources} $<TARGET_FILE:ulv>
-    $<TARGET_FILE_DIR:ulv>/$<TARGET_FILE_BASE_NAME:ulv>.wasm ${ULV_SITE_DIR}
-  DEPENDS ulv ${ulv_page_sources}
-  COMMENT "Assembling the site in ${ULV_SITE_DIR}"
-  VERBATIM)
-
-# `build/<preset>/ulv` plays the web build on this terminal or pipe through node, as the console
-# game would.
-configure_file(${PROJECT_SOURCE_DIR}/web/ulv-node.js ${PROJECT_BINARY_DIR}/ulv-node.js COPYONLY)
-file(WRITE ${PROJECT_BINARY_DIR}/ulv.in [=[#!/bin/sh
+if(NOT ULV_WEB_SITE)
+  # `build/<preset>/ulv` plays the web build on this terminal or pipe through node, as the
+  # console game would.
+  configure_file(${PROJECT_SOURCE_DIR}/web/ulv-node.js ${PROJECT_BINARY_DIR}/ulv-node.js COPYONLY)
+  file(WRITE ${PROJECT_BINARY_DIR}/ulv.in [=[#!/bin/sh
 # The web build of the game, played through node on standard input and output.
 here=$(dirname "$0")
 exec node "$here/ulv-node.js" "$here/ulv.js" "$@"
 ]=])
-configure_file(${PROJECT_BINARY_DIR}/ulv.in ${PROJECT_BINARY_DIR}/ulv COPYONLY
-  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
-    WORLD_EXECUTE)
+  configure_file(${PROJECT_BINARY_DIR}/ulv.in ${PROJECT_BINARY_DIR}/ulv COPYONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+      WORLD_EXECUTE)
+  return()
+endif()
+
+# The icons are drawn from the game's own SVG icon, and their colours reduced to a palette,
+# which keeps the site within its weight.
+find_program(ULV_RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(ULV_PNGQUANT pngquant REQUIRED)
+
+set(ULV_SITE_DIR ${PROJECT_BINARY_DIR}/site)
+set(ulv_site_parts ${PROJECT_BINARY_DIR}/site-parts)
+set(ulv_icon ${PROJECT_SOURCE_DIR}/packaging/ulv.svg)
+set(ulv_page_sources
+  ${PROJECT_SOURCE_DIR}/web/index.html
+  ${PROJECT_SOURCE_DIR}/web/ulv.css
+  ${PROJECT_SOURCE_DIR}/web/ulv-page.js
+  ${PROJECT_SOURCE_DIR}/web/ulv-sw.js
+  ${PROJECT_SOURCE_DIR}/web/ulv.webmanifest
+  ${ulv_icon})
+set(ulv_site_builder ${PROJECT_SOURCE_DIR}/web/build-site.js)
+
+function(ulv_draw_icon size name)
+  add_custom_command(OUTPUT ${ulv_site_parts}/${name}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ulv_site_parts}
+    COMMAND ${ULV_RSVG_CONVERT} -w ${size} -h ${size} -o ${ulv_site_parts}/${name}.full ${ulv_icon}
+    COMMAND ${ULV_PNGQUANT} --force --strip --speed 1 -o ${ulv_site_parts}/${name}
+      ${ulv_site_parts}/${name}.full
+    DEPENDS ${ulv_icon}
+    VERBATIM)
+endfunction()
+ulv_draw_icon(192 icon-192.png)
+ulv_draw_icon(32 favicon-32.png)
+
+add_custom_target(ulv_site ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ulv_site_parts}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ulv_page_sources} $<TARGET_FILE:ulv>
+    $<TARGET_FILE_DIR:ulv>/$<TARGET_FILE_BASE_NAME:ulv>.wasm ${ulv_site_parts}
+  COMMAND node ${ulv_site_builder} ${ulv_site_parts} ${ULV_SITE_DIR}
+  DEPENDS ulv ${ulv_page_sources} ${ulv_site_builder} ${ulv_site_parts}/icon-192.png
+    ${ulv_site_parts}/favicon-32.png
+  COMMENT "Assembling the site in ${ULV_SITE_DIR}"
+  VERBATIM)
 
 # Serves the site on 127.0.0.1 until stopped (Ctrl-C); the port is ULV_SITE_PORT.
 set(ULV_SITE_PORT 8000 CACHE STRING "The port `serve` listens on")

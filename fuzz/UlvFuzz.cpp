@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ios>
-#include <istream>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -166,10 +165,9 @@ void checkLetters(const std::string& output, const std::string& name, console::E
 
 void play(const std::string& typed, console::Encoding encoding, TypedInput::Ending ending) {
     TypedInput typedInput{typed, ending};
-    std::istream input{&typedInput};
     BoundedScreen screen{typed.size()};
     PromptedKeys keys{screen};
-    console::Console console{input, screen, keys, encoding};
+    console::Console console{typedInput, screen, keys, encoding};
     Hero hero;
     playUlv(console, hero);
     if (hero.name.size() > Hero::maxNameBytes) {
@@ -211,7 +209,6 @@ private:
 
 void playOnAWindow(const std::string& typed) {
     TypedInput typedInput{typed, TypedInput::Ending::endOfFile};
-    std::istream input{&typedInput};
     // On a window of 20 columns and 3 rows, the narrowest here, a page prompt and its erasing
     // follow every second row: less than three times the bytes of the text alone.
     BoundedScreen screen{typed.size(), 3};
@@ -219,7 +216,7 @@ void playOnAWindow(const std::string& typed) {
     CheckedWindow checked{screen, window};
     console::ScreenLayout layout{checked, console::Encoding::utf8};
     PromptedKeys keys{screen};
-    console::Console console{input, layout, keys, console::Encoding::utf8};
+    console::Console console{typedInput, layout, keys, console::Encoding::utf8};
     Hero hero;
     playUlv(console, hero);
 }

@@ -1,13 +1,11 @@
 #include "Ulv.hpp"
+#include "console/Edge.hpp"
 #include "console/Terminal.hpp"
 
-#include <istream>
-
 int main() {
-    console::Terminal terminal;
-    std::istream typed{&terminal.typedLines()};
-    console::Console console{typed, terminal.screen(), terminal.keyboard(), terminal.encoding()};
+    const std::unique_ptr<console::Edge> edge = console::openPlatformEdge();
+    console::Terminal terminal{*edge};
     Hero hero;
-    playUlv(console, hero);
+    playUlv(terminal.console(), hero);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +12,10 @@ using console::Encoding;
 using console::NumberRead;
 
 namespace {
+
+template <typename Case> std::string caseName(const testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
 
 constexpr std::int32_t untouched = -777;
 
@@ -85,20 +90,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadKey,
                                          KeyCase{"\n \n", std::nullopt, ""}));
 
 struct WordCase {
+    const char* name;
     std::string typed;
     Encoding encoding;
     std::optional<std::string> word;
     std::string pending;
 };
 
-void PrintTo(const WordCase& c, std::ostream* out) { *out << testing::PrintToString(c.typed); }
+void PrintTo(const WordCase& c, std::ostream* out) { *out << c.name; }
 
 class ReadWord : public testing::TestWithParam<WordCase> {};
+
+constexpr std::size_t fieldWidth = 31;
 
 TEST_P(ReadWord, TakesOneWordAndCutsItToTheField) {
     const WordCase& c = GetParam();
     Session session{c.typed, c.encoding};
-    EXPECT_EQ(session.console.readWord(31), c.word);
+    EXPECT_EQ(session.console.readWord(fieldWidth), c.word);
     EXPECT_EQ(session.pendingInput(), c.pending);
 }
 
@@ -108,16 +116,65 @@ const std::string utf8Boundary = std::string(30, 'a') + "\xC3\xBC" + "b";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadWord,
-    testing::Values(WordCase{"Anna\n", Encoding::cp850, "Anna", "\n"},
-                    WordCase{" \t\nAnna Berg\n", Encoding::cp850, "Anna", " Berg\n"},
-                    WordCase{"tart", Encoding::cp850, "tart", ""},
-                    WordCase{"J\x81rgen\r\n", Encoding::cp850, "J\x81rgen", "\r\n"},
-                    WordCase{longWord + " 2", Encoding::cp850, std::string(31, 'a'), " 2"},
-                    WordCase{utf8Boundary + "\n", Encoding::cp850, utf8Boundary.substr(0, 31),
-                             "\n"},
-                    WordCase{utf8Boundary + "\n", Encoding::utf8, std::string(30, 'a'), "\n"},
-                    WordCase{"", Encoding::cp850, std::nullopt, ""},
-                    WordCase{"  \n", Encoding::cp850, std::nullopt, ""}));
+    testing::Values(WordCase{"OneWord", "Anna\n", Encoding::cp850, "Anna", "\n"},
+                    WordCase{"WhiteSpaceBeforeItAndTheRestAfter", " \t\nAnna Berg\n",
+                             Encoding::cp850, "Anna", " Berg\n"},
+                    WordCase{"WordAtTheEndOfTheInput", "tart", Encoding::cp850, "tart", ""},
+                    WordCase{"Cp850LetterAndCarriageReturn", "J\x81rgen\r\n", Encoding::cp850,
+                             "J\x81rgen", "\r\n"},
+                    WordCase{"LongWordCutToTheField", longWord + " 2", Encoding::cp850,
+                             std::string(fieldWidth, 'a'), " 2"},
+                    WordCase{"Cp850CutBetweenAnyTwoBytes", utf8Boundary + "\n", Encoding::cp850,
+                             utf8Boundary.substr(0, fieldWidth), "\n"},
+                    WordCase{"Utf8CutBeforeALetterItWouldSplit", utf8Boundary + "\n",
+                             Encoding::utf8, std::string(30, 'a'), "\n"},
+                    WordCase{"NoInput", "", Encoding::cp850, std::nullopt, ""},
+                    WordCase{"OnlyWhiteSpace", "  \n", Encoding::cp850, std::nullopt, ""}),
+    caseName<WordCase>);
+
+// A name longer than its field on a UTF-8 console: the cut steps back only over a letter it
+// would split, never over bytes that belong to no letter. Text before the letter, so that the
+// letter starts 1, 2 or 3 bytes before the cut. A letter placed there spans the cut only with
+// its true length: one byte less and it would seem to end right at the cut and be kept split.
+const std::string a28(28, 'a');
+const std::string a29(29, 'a');
+const std::string a30(30, 'a');
+
+WordCase cutOnUtf8(const char* name, const std::string& typed, const std::string& kept) {
+    return WordCase{name, typed + "\n", Encoding::utf8, kept, "\n"};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NameCutOnUtf8, ReadWord,
+    testing::Values(
+        cutOnUtf8("TwoByteLetterFitsExactly", a29 + "\xC3\xA4" + "b", a29 + "\xC3\xA4"),
+        cutOnUtf8("TwoByteLetterLedByC2AcrossTheCut", a30 + "\xC2\xA9", a30),
+        cutOnUtf8("TwoByteLetterLedByDFAcrossTheCut", a30 + "\xDF\xBF", a30),
+        cutOnUtf8("ThreeByteLetterAcrossTheCut", a29 + "\xE2\x82\xAC", a29),
+        cutOnUtf8("ThreeByteLetterLedByE0AcrossTheCut", a29 + "\xE0\xA4\x85", a29),
+        cutOnUtf8("ThreeByteLetterLedByEFAcrossTheCut", a29 + "\xEF\xBF\xBD", a29),
+        cutOnUtf8("FourByteLetterAcrossTheCut", a29 + "\xF0\x9F\x98\x80", a29),
+        cutOnUtf8("FourByteLetterStartingThreeBytesBeforeTheCut", a28 + "\xF0\x9F\x98\x80", a28),
+        cutOnUtf8("FourByteLetterLedByF4AcrossTheCut", a28 + "\xF4\x8F\xBF\xBF", a28),
+        cutOnUtf8("WholeThreeByteLetterThenAStrayContinuationByte", a28 + "\xE2\x82\xAC\x80",
+                  a28 + "\xE2\x82\xAC"),
+        cutOnUtf8("WholeLetterThenAStrayContinuationByte", a29 + "\xC3\xA4\x80", a29 + "\xC3\xA4"),
+        cutOnUtf8("OverlongLeadC1StartsNoLetter", a30 + "\xC1\x80", a30 + "\xC1"),
+        cutOnUtf8("InvalidLeadF5StartsNoLetter", a28 + "\xF5\x80\x80\x80", a28 + "\xF5\x80\x80"),
+        cutOnUtf8("InvalidLeadFFStartsNoLetter", a30 + "\xFF\x80", a30 + "\xFF"),
+        cutOnUtf8("StrayContinuationBytesOnly", std::string(40, '\x80'),
+                  std::string(fieldWidth, '\x80')),
+        cutOnUtf8("StrayContinuationBytesAfterText", a29 + "b\x80\x80\x80\x80", a29 + "b\x80"),
+        cutOnUtf8("LeadBytesOnly", std::string(40, '\xC3'), std::string(fieldWidth, '\xC3'))),
+    caseName<WordCase>);
+
+// The field of the game is wide, but the cut steps back over a letter at any width, down to a
+// letter that starts the word.
+TEST(ReadWord, ALetterAtTheStartOfANarrowUtf8FieldGoesWhole) {
+    Session session{"\xC3\xA4x\n", Encoding::utf8};
+    EXPECT_EQ(session.console.readWord(1), "");
+    EXPECT_EQ(session.pendingInput(), "\n");
+}
 
 TEST(ConsoleInput, AnswersTypedAheadOnOneLineAreReadInOrder) {
     Session session{"1 2\n"};
@@ -211,22 +268,23 @@ TEST(ConsoleOutput, JoinsPiecesAndNumbersOnOneLine) {
     EXPECT_EQ(session.screen.all, "Willkommen, Anna! 0 -25 -2147483648\n");
 }
 
-TEST(ConsoleOutput, BlockEndsLeaveTwoOrOneEmptyLines) {
+TEST(ConsoleOutput, ABlockLeavesTwoEmptyLinesAShortBlockOne) {
     Session session{""};
     session.console.text("a");
-    session.console.blockEnd();
+    session.console.endBlock();
     session.console.text("b");
-    session.console.shortBlockEnd();
+    session.console.endShortBlock();
     session.console.block({"c", "d"});
     session.console.shortBlock({"e"});
     session.console.line("f");
-    EXPECT_EQ(session.screen.all, "a\n\n\nb\n\nc\nd\n\n\ne\n\nf\n");
+    session.console.blockGap();
+    EXPECT_EQ(session.screen.all, "a\n\n\nb\n\nc\nd\n\n\ne\n\nf\n\n\n");
 }
 
 TEST(ConsoleOutput, EveryLineEndReachesTheScreenAtOnceAndAReadShowsTheOpenLine) {
     Session session{"1\n"};
     session.console.line("eins");
-    session.console.emptyLine();
+    session.console.endLine();
     session.console.text("offen: ");
     EXPECT_EQ(session.screen.writes, (std::vector<std::string>{"eins\n", "\n"}));
     std::int32_t answer = 0;

@@ -31,11 +31,11 @@ struct Session {
 
     // What the reads have not consumed yet.
     std::string pendingInput() {
-        std::string rest{std::istreambuf_iterator<char>{input}, std::istreambuf_iterator<char>{}};
+        std::string rest{std::istreambuf_iterator<char>{&input}, std::istreambuf_iterator<char>{}};
         return rest;
     }
 
-    std::istringstream input;
+    std::stringbuf input;
     RecordingSink screen;
     CountingKeys keys;
     console::Console console;

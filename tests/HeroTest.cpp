@@ -1,32 +1,10 @@
 #include "state/Hero.hpp"
-#include "GameDouble.hpp"
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <cstdint>
 
 namespace {
-
-void smithRefuses(console::Console& console, const Hero& /*hero*/) {
-    console.text("Du hast nicht genug Gold!");
-}
-
-void merchantRefuses(console::Console& console, const Hero& hero) {
-    console.text("Du hast nicht genug Gold! ( ");
-    console.number(hero.gold);
-    console.text(")");
-}
-
-TEST(Hero, StartsWithTheGivenValues) {
-    const Hero hero;
-    EXPECT_EQ(hero.name, "");
-    EXPECT_EQ(hero.gold, 0);
-    EXPECT_EQ(hero.weaponStrength, 0);
-    EXPECT_EQ(hero.protection, 0);
-    EXPECT_EQ(hero.hitPoints, 100);
-    EXPECT_EQ(hero.combatTalent, 1);
-    EXPECT_EQ(hero.food, 0);
-}
 
 TEST(Hero, RewardsAddGoldAndWeaponStrength) {
     Hero hero;
@@ -36,96 +14,75 @@ TEST(Hero, RewardsAddGoldAndWeaponStrength) {
     EXPECT_EQ(hero.weaponStrength, 2);
 }
 
-struct FirstPurchase {
-    Effect effect;
-    std::int32_t price;
-    std::string statusLine;
-};
-
-void PrintTo(const FirstPurchase& c, std::ostream* out) { *out << c.price << " gold"; }
-
-class PurchaseFromAFreshRecord : public testing::TestWithParam<FirstPurchase> {};
-
-TEST_P(PurchaseFromAFreshRecord, ShowsTheChangedCounterAndTheGoldLeft) {
-    const FirstPurchase& c = GetParam();
-    Session session{""};
+TEST(Buy, AFreshHeroHasNoGoldAndBuysNothing) {
     Hero hero;
-    hero.gold = 125;
-    purchase(session.console, hero, c.price, c.effect, smithRefuses);
-    EXPECT_EQ(session.screen.all, c.statusLine + "\n\n\n");
-    EXPECT_EQ(hero.gold, 125 - c.price);
+    EXPECT_FALSE(buy(hero, 1, Effect::food));
+    EXPECT_EQ(hero.gold, 0);
+    EXPECT_EQ(hero.food, 0);
+    EXPECT_TRUE(buy(hero, 0, Effect::food)) << "a good for nothing is always paid for";
+    EXPECT_EQ(hero.food, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryEffect, PurchaseFromAFreshRecord,
-    testing::Values(
-        FirstPurchase{Effect::food, 5,
-                      "Du hast jetzt 1 Nahrung im Inventar und noch 120 Gold \x81"
-                      "brig."},
-        FirstPurchase{Effect::combatBook, 25,
-                      "Du hast jetzt ein Kampftalent von 6 und noch 100 Gold \x81"
-                      "brig."},
-        FirstPurchase{Effect::energyDrink, 40,
-                      "Du hast jetzt 110 HP und noch 85 Gold \x81"
-                      "brig."},
-        FirstPurchase{Effect::weapon, 55,
-                      "Du hast jetzt eine Waffe mit der St\x84rke 4 und noch 70 Gold \x81"
-                      "brig."},
-        FirstPurchase{Effect::armour, 30,
-                      "Du hast jetzt einen Schutz von 4 und noch 95 Gold \x81"
-                      "brig."},
-        FirstPurchase{Effect::shield, 25,
-                      "Du hast jetzt einen Schutz von 2 und noch 100 Gold \x81"
-                      "brig."},
-        FirstPurchase{Effect::beer, 5,
-                      "Der Wirt gibt dir ein Bier und du trinkst es mit Genuss. Restgold: 120."}));
+struct BoughtGood {
+    Effect effect;
+    std::int32_t Hero::*counter;
+    std::int32_t afterwards; // on a fresh hero
+};
 
-TEST(Purchase, ExactlyThePriceSucceedsAndTheNextIsRefusedUnchanged) {
-    Session session{""};
+void PrintTo(const BoughtGood& c, std::ostream* out) { *out << static_cast<int>(c.effect); }
+
+class BuyOnAFreshHero : public testing::TestWithParam<BoughtGood> {};
+
+TEST_P(BuyOnAFreshHero, TakesThePriceAndChangesTheGoodsCounter) {
+    const BoughtGood& c = GetParam();
+    Hero hero;
+    hero.gold = 125;
+    EXPECT_TRUE(buy(hero, 40, c.effect));
+    EXPECT_EQ(hero.gold, 85);
+    EXPECT_EQ(hero.*c.counter, c.afterwards);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEffect, BuyOnAFreshHero,
+                         testing::Values(BoughtGood{Effect::food, &Hero::food, 1},
+                                         BoughtGood{Effect::combatBook, &Hero::combatTalent, 6},
+                                         BoughtGood{Effect::energyDrink, &Hero::hitPoints, 110},
+                                         BoughtGood{Effect::weapon, &Hero::weaponStrength, 4},
+                                         BoughtGood{Effect::armour, &Hero::protection, 4},
+                                         BoughtGood{Effect::shield, &Hero::protection, 2},
+                                         // A beer changes nothing but the gold.
+                                         BoughtGood{Effect::beer, &Hero::gold, 85}));
+
+TEST(Buy, ExactlyThePriceSucceedsAndTheNextIsRefusedUnchanged) {
     Hero hero;
     grantReward(hero, 25, 2);
-    purchase(session.console, hero, 25, Effect::shield, smithRefuses);
-    purchase(session.console, hero, 25, Effect::shield, smithRefuses);
-    EXPECT_EQ(session.screen.all, "Du hast jetzt einen Schutz von 2 und noch 0 Gold \x81"
-                                  "brig.\n\n\n"
-                                  "Du hast nicht genug Gold!\n\n\n");
+    EXPECT_TRUE(buy(hero, 25, Effect::shield));
+    EXPECT_FALSE(buy(hero, 25, Effect::shield));
     EXPECT_EQ(hero.gold, 0);
     EXPECT_EQ(hero.protection, 2);
 }
 
-TEST(Purchase, TheRefusalMayShowTheGoldTheHeroHas) {
-    Session session{""};
-    Hero hero;
-    hero.gold = 20;
-    purchase(session.console, hero, 25, Effect::combatBook, merchantRefuses);
-    EXPECT_EQ(session.screen.all, "Du hast nicht genug Gold! ( 20)\n\n\n");
-    EXPECT_EQ(hero.combatTalent, 1);
-    EXPECT_EQ(hero.gold, 20);
-}
-
-TEST(Purchase, AShopWeaponReplacesTheSwordAndProtectionAddsUp) {
-    Session session{""};
+TEST(Buy, AShopWeaponReplacesTheSwordAndProtectionAddsUp) {
     Hero hero;
     grantReward(hero, 125, 2);
-    purchase(session.console, hero, 55, Effect::weapon, smithRefuses);
+    buy(hero, 55, Effect::weapon);
     EXPECT_EQ(hero.weaponStrength, 4);
-    purchase(session.console, hero, 40, Effect::weapon, smithRefuses);
+    buy(hero, 40, Effect::weapon);
     EXPECT_EQ(hero.weaponStrength, 4);
     EXPECT_EQ(hero.gold, 30);
-    purchase(session.console, hero, 30, Effect::armour, smithRefuses);
+    buy(hero, 30, Effect::armour);
     grantReward(hero, 25, 0);
-    purchase(session.console, hero, 25, Effect::shield, smithRefuses);
+    buy(hero, 25, Effect::shield);
     EXPECT_EQ(hero.protection, 6);
     EXPECT_EQ(hero.gold, 0);
 }
 
-TEST(Purchase, ThreeEnergyDrinksOnTheWholeReward) {
-    Session session{""};
+TEST(Buy, ThreeEnergyDrinksOnTheWholeReward) {
     Hero hero;
     grantReward(hero, 125, 2);
     for (int drink = 0; drink < 3; ++drink) {
-        purchase(session.console, hero, 40, Effect::energyDrink, merchantRefuses);
+        buy(hero, 40, Effect::energyDrink);
     }
+    EXPECT_FALSE(buy(hero, 40, Effect::energyDrink));
     EXPECT_EQ(hero.hitPoints, 130);
     EXPECT_EQ(hero.gold, 5);
 }

@@ -1,13 +1,13 @@
 // The terminal's layout of the game's lines: word wrap, pages and harmless control characters,
 // against a screen in memory.
 
-#include "console/LocaleEncoding.hpp"
 #include "console/SafeEcho.hpp"
 #include "console/ScreenLayout.hpp"
 #include "console/WordWrap.hpp"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -190,36 +190,48 @@ TEST(ScreenLayout, AnOpenLineGoesOnWhereItStopped) {
 
 // A line written in pieces ("Willkommen, ", the name, "!"): the columns the earlier pieces took
 // count for the later ones, even a single character, a full row, or a width learned meanwhile.
-TEST(ScreenLayout, ALineWrittenInPiecesWrapsAsOne) {
+struct Piece {
+    unsigned short width; // the window's width when the piece is written; 0: unknown
+    const char* text;
+};
+
+struct PiecesCase {
+    const char* name;
+    std::vector<Piece> pieces;
+    const char* shown;
+};
+
+void PrintTo(const PiecesCase& c, std::ostream* out) { *out << c.name; }
+
+class LineInPieces : public testing::TestWithParam<PiecesCase> {};
+
+TEST_P(LineInPieces, WrapsAsTheWholeLineWould) {
     FakeScreen screen;
-    screen.window = {5, 0};
     console::ScreenLayout layout{screen, Encoding::cp850};
-    layout.write("abcde");
-    layout.write("f\n");
-    layout.write("abcde");
-    layout.write(" fg\n"); // the blank is the break, as in "abcde fg" written at once
-    layout.write("a");
-    layout.write(" bcde\n");
-    layout.write("abcd");
-    layout.write(" e\n");
-    screen.window = {0, 0};
-    layout.write("abcdef");
-    screen.window = {8, 0};
-    layout.write(" ghij\n");
-    layout.write("abcdefgh");
-    screen.window = {5, 0};
-    layout.write(" ij\n");
-    layout.write("ab");
-    layout.write("cd\n");
-    screen.window = {0, 0};
-    layout.write("abc");
-    layout.write("de");
-    screen.window = {8, 0};
-    layout.write("fg\n");
-    EXPECT_EQ(screen.shown,
-              "abcde\nf\nabcde\nfg\na\nbcde\nabcd\ne\nabcdef\nghij\nabcdefgh\nij\nabcd\n"
-              "abcdefg\n");
+    for (const Piece& piece : GetParam().pieces) {
+        screen.window = {piece.width, 0};
+        layout.write(piece.text);
+    }
+    EXPECT_EQ(screen.shown, GetParam().shown);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineInPieces,
+    testing::Values(
+        PiecesCase{"AFullRowThenOneCharacter", {{5, "abcde"}, {5, "f\n"}}, "abcde\nf\n"},
+        // The blank is the break, as in "abcde fg" written at once.
+        PiecesCase{"AFullRowThenABlank", {{5, "abcde"}, {5, " fg\n"}}, "abcde\nfg\n"},
+        PiecesCase{"OneCharacterThenAWordOfTheWholeRow", {{5, "a"}, {5, " bcde\n"}}, "a\nbcde\n"},
+        PiecesCase{"AWordOneShortOfTheRowThenAnother", {{5, "abcd"}, {5, " e\n"}}, "abcd\ne\n"},
+        PiecesCase{
+            "AWidthLearnedAfterTheFirstPiece", {{0, "abcdef"}, {8, " ghij\n"}}, "abcdef\nghij\n"},
+        PiecesCase{
+            "AWindowNarrowedAfterAFullRow", {{8, "abcdefgh"}, {5, " ij\n"}}, "abcdefgh\nij\n"},
+        PiecesCase{"TwoPiecesThatFitTogether", {{5, "ab"}, {5, "cd\n"}}, "abcd\n"},
+        PiecesCase{"AWidthLearnedAtTheLastOfThreePieces",
+                   {{0, "abc"}, {0, "de"}, {8, "fg\n"}},
+                   "abcdefg\n"}),
+    caseName<PiecesCase>);
 
 TEST(ScreenLayout, ANameIsMadeHarmlessAndMeasuredAsShown) {
     FakeScreen screen;
@@ -274,43 +286,6 @@ TEST(ScreenLayout, AnAnswerStartsTheNextTextAtTheRowsStart) {
     layout.playerAnswered();
     layout.write("Annabella\n");
     EXPECT_EQ(screen.shown, "Name: Annabella\n");
-}
-
-// What a line end leaves behind, or a line of blanks, is no answer typed ahead; anything else is.
-TEST(HoldsMoreThanWhiteSpace, TakesTheSixBlanksOfCAsNothing) {
-    const std::string blanks = " \t\n\r\v\f";
-    EXPECT_FALSE(console::holdsMoreThanWhiteSpace(blanks.data(), blanks.data() + blanks.size()));
-    EXPECT_FALSE(console::holdsMoreThanWhiteSpace(blanks.data(), blanks.data()));
-    for (const char other : {'2', 'x', '\x1b', '\0'}) {
-        const std::string typed = blanks + other;
-        EXPECT_TRUE(console::holdsMoreThanWhiteSpace(typed.data(), typed.data() + typed.size()))
-            << static_cast<int>(other);
-    }
-}
-
-class CountedKeys final : public console::KeySource {
-public:
-    void waitForKey() override { ++pressed; }
-    int pressed = 0;
-};
-
-// A key at a pause is read like an answer: the page's rows count again from there. Without a
-// layout the key is only the pause's.
-TEST(KeysThatTurnThePage, StartThePageAfreshAtEveryPauseKey) {
-    FakeScreen screen;
-    screen.window = {40, 5};
-    console::ScreenLayout layout{screen, Encoding::cp850};
-    CountedKeys pause;
-    console::KeysThatTurnThePage keys{pause, &layout};
-    layout.write(numberedLines(1, 3));
-    keys.waitForKey();
-    layout.write(numberedLines(4, 7));
-    EXPECT_EQ(pause.pressed, 1);
-    EXPECT_EQ(screen.keysPressed, 0) << "the rows before the pause key were counted too";
-
-    console::KeysThatTurnThePage withoutLayout{pause, nullptr};
-    withoutLayout.waitForKey();
-    EXPECT_EQ(pause.pressed, 2);
 }
 
 // The rows are counted even where the width is not known and the terminal wraps.
@@ -407,39 +382,5 @@ TEST(ScreenLayout, AScreenThatTookNoBytesIsGoneForGood) {
     EXPECT_FALSE(layout.write("zwei\n"));
     EXPECT_EQ(screen.shown, "eins\n");
 }
-
-struct LocaleCase {
-    const char* name;
-    console::LocaleFacts locale;
-    Encoding encoding;
-};
-
-void PrintTo(const LocaleCase& c, std::ostream* out) { *out << c.name; }
-
-class TerminalLocale : public testing::TestWithParam<LocaleCase> {};
-
-TEST_P(TerminalLocale, DecidesTheLettersOfTheTerminal) {
-    EXPECT_EQ(console::encodingForTerminal(GetParam().locale), GetParam().encoding);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TerminalLocale,
-    testing::Values(
-        LocaleCase{"InstalledUtf8", {"de_DE.UTF-8", true, "UTF-8"}, Encoding::utf8},
-        LocaleCase{"InstalledUtf8SpelledShort", {"de_DE.utf8", true, "UTF-8"}, Encoding::utf8},
-        LocaleCase{"MissingUtf8", {"de_DE.UTF-8", false, ""}, Encoding::utf8},
-        LocaleCase{"MissingUtf8LowerCase", {"en_US.utf8", false, ""}, Encoding::utf8},
-        LocaleCase{"MissingUtf8WithModifier", {"de_DE.Utf-8@euro", false, ""}, Encoding::utf8},
-        LocaleCase{"C", {"C", true, "ANSI_X3.4-1968"}, Encoding::utf8},
-        LocaleCase{"Posix", {"POSIX", true, "ANSI_X3.4-1968"}, Encoding::utf8},
-        LocaleCase{"NoneSet", {"", true, "ANSI_X3.4-1968"}, Encoding::utf8},
-        LocaleCase{"Latin1", {"de_DE.ISO-8859-1", true, "ISO-8859-1"}, Encoding::latin1},
-        LocaleCase{"Latin9", {"de_DE@euro", true, "ISO-8859-15"}, Encoding::latin1},
-        LocaleCase{"MissingLatin1", {"de_DE.iso88591", false, ""}, Encoding::latin1},
-        LocaleCase{"CodePage850", {"de_DE.CP850", true, "CP850"}, Encoding::cp850},
-        LocaleCase{"IbmCodePage850", {"de_DE.IBM850", true, "IBM850"}, Encoding::cp850},
-        LocaleCase{"OtherCharacterSet", {"ru_RU.KOI8-R", true, "KOI8-R"}, Encoding::cp850},
-        LocaleCase{"MissingWithoutCharacterSet", {"de_DE", false, ""}, Encoding::cp850}),
-    caseName<LocaleCase>);
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ostream>
 #include <string>
 
 // Whole runs in-process: what the transcripts cannot show is the hero record at the end and how
@@ -10,18 +12,23 @@
 
 namespace {
 
-constexpr const char* toTheTown = "s\nAnna\n2\n3\n1\n5\n";
+const std::string toTheTown = "s\nAnna\n2\n3\n1\n5\n";
+
+// The hero record at the end of a run; what a row leaves out is what the hero starts with.
+struct HeroAtTheEnd {
+    std::int32_t gold = 0;
+    std::int32_t weaponStrength = 0;
+    std::int32_t protection = 0;
+    std::int32_t hitPoints = 100;
+    std::int32_t combatTalent = 1;
+    std::int32_t food = 0;
+};
 
 struct PlayedRun {
     std::string description;
     std::string typed;
     int pauses;
-    std::int32_t gold;
-    std::int32_t weaponStrength;
-    std::int32_t protection;
-    std::int32_t hitPoints;
-    std::int32_t combatTalent;
-    std::int32_t food;
+    HeroAtTheEnd hero;
 };
 
 void PrintTo(const PlayedRun& run, std::ostream* out) { *out << run.description; }
@@ -34,34 +41,50 @@ TEST_P(WholeRun, LeavesTheHeroRecordAsTheStoryGrantedAndSold) {
     Hero hero;
     playUlv(session.console, hero);
     EXPECT_EQ(session.keys.pauses, run.pauses);
-    EXPECT_EQ(hero.gold, run.gold);
-    EXPECT_EQ(hero.weaponStrength, run.weaponStrength);
-    EXPECT_EQ(hero.protection, run.protection);
-    EXPECT_EQ(hero.hitPoints, run.hitPoints);
-    EXPECT_EQ(hero.combatTalent, run.combatTalent);
-    EXPECT_EQ(hero.food, run.food);
+    EXPECT_EQ(hero.gold, run.hero.gold);
+    EXPECT_EQ(hero.weaponStrength, run.hero.weaponStrength);
+    EXPECT_EQ(hero.protection, run.hero.protection);
+    EXPECT_EQ(hero.hitPoints, run.hero.hitPoints);
+    EXPECT_EQ(hero.combatTalent, run.hero.combatTalent);
+    EXPECT_EQ(hero.food, run.hero.food);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, WholeRun,
-    testing::Values(PlayedRun{"QuitAtTheMenu", "e\n", 1, 0, 0, 0, 100, 1, 0},
-                    PlayedRun{"InputEndsAtTheMenu", "", 0, 0, 0, 0, 100, 1, 0},
-                    PlayedRun{"InputEndsAtTheName", "s\n", 0, 0, 0, 0, 100, 1, 0},
-                    PlayedRun{"MasterQuestionsGrantNothing", "s\nAnna\n2\n3\n1\n1 2 3 4 9\n", 1, 0,
-                              0, 0, 100, 1, 0},
-                    PlayedRun{"UnspentRewardReachesTheEnd", std::string{toTheTown} + "2\n4\n2\n", 2,
-                              25, 2, 0, 100, 1, 0},
-                    PlayedRun{"PremiumAnswerAddsAHundred", std::string{toTheTown} + "1\n4\n4\n1\n",
-                              2, 125, 2, 0, 100, 1, 0},
+    testing::Values(PlayedRun{"QuitAtTheMenu", "e\n", 1, {}},
+                    PlayedRun{"InputEndsAtTheMenu", "", 0, {}},
+                    PlayedRun{"InputEndsAtTheName", "s\n", 0, {}},
+                    PlayedRun{
+                        "MasterQuestionsGrantNothing", "s\nAnna\n2\n3\n1\n1 2 3 4 9\n", 1, {}},
+                    PlayedRun{"UnspentRewardReachesTheEnd",
+                              toTheTown + "2\n4\n2\n",
+                              2,
+                              {.gold = 25, .weaponStrength = 2}},
+                    PlayedRun{"PremiumAnswerAddsAHundred",
+                              toTheTown + "1\n4\n4\n1\n",
+                              2,
+                              {.gold = 125, .weaponStrength = 2}},
                     PlayedRun{"UnlistedAnswerAtTheMagicianAddsNothing",
-                              std::string{toTheTown} + "1\n5\n4\n1\n", 2, 25, 2, 0, 100, 1, 0},
-                    PlayedRun{"GameOverPausesOnceMoreAndEnds", std::string{toTheTown} + "1\n3\n4\n",
-                              2, 25, 2, 0, 100, 1, 0},
+                              toTheTown + "1\n5\n4\n1\n",
+                              2,
+                              {.gold = 25, .weaponStrength = 2}},
+                    PlayedRun{"GameOverPausesOnceMoreAndEnds",
+                              toTheTown + "1\n3\n4\n",
+                              2,
+                              {.gold = 25, .weaponStrength = 2}},
                     PlayedRun{"ShoppingChangesOnlyWhatWasPaidFor",
-                              std::string{toTheTown} + "1\n4\n1 1 2 3 4\n2 2 4 1 5\n3 1 4\n4\n2\n",
-                              2, 0, 2, 6, 110, 6, 1},
+                              toTheTown + "1\n4\n1 1 2 3 4\n2 2 4 1 5\n3 1 4\n4\n2\n",
+                              2,
+                              {.gold = 0,
+                               .weaponStrength = 2,
+                               .protection = 6,
+                               .hitPoints = 110,
+                               .combatTalent = 6,
+                               .food = 1}},
                     PlayedRun{"FinalWaitWithoutALineEndDoesNotPause",
-                              std::string{toTheTown} + "2\n4\n2", 1, 25, 2, 0, 100, 1, 0}),
+                              toTheTown + "2\n4\n2",
+                              1,
+                              {.gold = 25, .weaponStrength = 2}}),
     [](const testing::TestParamInfo<PlayedRun>& param) { return param.param.description; });
 
 } // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // Plays a web build of the game on this process's standard input and output, exactly as the
-// console game plays on them: code page 850 on a file or a pipe, UTF-8 on a UTF-8 terminal, and
-// pauses that wait for a key only on a terminal. Any other program of the web build (the unit
+// console game plays on them: code page 850 on a file or a pipe, on a terminal the letters its
+// locale asks for (the game picks them from what this host reports, as the console game does),
+// and pauses that wait for a key only on a terminal. Any other program of the web build (the unit
 // tests) runs here too, with its output and exit status as usual.
 //   ulv-node.js PROGRAM.js [ARGUMENTS...]
 'use strict';
@@ -9,12 +10,6 @@
 const fs = require('fs');
 const path = require('path');
 const tty = require('tty');
-
-const [programPath, ...programArguments] = process.argv.slice(2);
-if (!programPath) {
-  process.stderr.write('usage: ulv-node.js PROGRAM.js [ARGUMENTS...]\n');
-  process.exit(2);
-}
 
 // Standard input and output may have been left non-blocking by whoever shares them: such a
 // stream refuses for now, which is no end of the game.
@@ -86,6 +81,19 @@ function readKeyByte(deadline = Infinity) {
   }
 }
 
+// How many bytes follow a key's first byte by the pattern of its high bits, valid letter or not,
+// as the console game's pause takes them (utf8BytesFollowing in src/console/Characters.hpp): none
+// of a key a terminal sent may reach the next answer, however odd the key was.
+function utf8BytesFollowing(lead) {
+  if (lead >= 0xf0 && lead <= 0xf7) {
+    return 3;
+  }
+  if (lead >= 0xe0 && lead <= 0xef) {
+    return 2;
+  }
+  return lead >= 0xc0 && lead <= 0xdf ? 1 : 0;
+}
+
 // The bytes after the first byte of an umlaut or of an escape sequence (arrow and function
 // keys) belong to the same key: none of them may leak into the next answer.
 function swallowRestOfKey(first) {
@@ -101,9 +109,7 @@ function swallowRestOfKey(first) {
     }
     return;
   }
-  const continuationBytes = first >= 0xf0 && first <= 0xf7 ? 3 : first >= 0xe0 && first <= 0xef ? 2
-    : first >= 0xc0 && first < 0xe0 ? 1 : 0;
-  for (let i = 0; i < continuationBytes && following() !== undefined; ++i) {
+  for (let i = 0; i < utf8BytesFollowing(first) && following() !== undefined; ++i) {
   }
 }
 
@@ -132,41 +138,54 @@ function waitForKey() {
   }
 }
 
-function terminalSpeaksUtf8() {
-  if (!tty.isatty(1)) {
-    return false;
-  }
-  const locale = process.env.LC_ALL || process.env.LC_CTYPE || process.env.LANG || '';
-  return /utf-?8/i.test(locale);
+// The variables in the order the C library reads them for the character set.
+function localeName() {
+  return process.env.LC_ALL || process.env.LC_CTYPE || process.env.LANG || '';
 }
 
-const host = {
-  encoding: terminalSpeaksUtf8() ? 'utf8' : 'cp850',
-  write: writeAll,
-  read: readSome,
-  waitForKey,
-  // Output was written synchronously: nothing is left to flush.
-  gameOver: () => process.exit(0),
-  // The game's line goes to standard error, which may have failed too: the status still tells.
-  gameFailed: (line, status) => {
-    try {
-      fs.writeSync(2, line);
-    } catch {
-      // nothing more to tell, and nowhere to tell it
-    }
-    process.exit(status);
-  },
-};
+function play(programPath, programArguments) {
+  const host = {
+    // Whether a person reads the output; the game then asks the locale for its letters.
+    terminal: tty.isatty(1),
+    locale: localeName(),
+    write: writeAll,
+    read: readSome,
+    waitForKey,
+    // Output was written synchronously: nothing is left to flush.
+    gameOver: () => process.exit(0),
+    // The game's line goes to standard error, which may have failed too: the status still tells.
+    gameFailed: (line, status) => {
+      try {
+        fs.writeSync(2, line);
+      } catch {
+        // nothing more to tell, and nowhere to tell it
+      }
+      process.exit(status);
+    },
+  };
 
-const program = path.resolve(programPath);
-const createProgram = require(program);
-createProgram({
-  ulvHost: host,
-  arguments: programArguments,
-  thisProgram: programPath,
-  // Handed over here, the .wasm needs no fetch, which node's own would refuse for a file path.
-  wasmBinary: fs.readFileSync(program.replace(/\.js$/, '.wasm')),
-}).catch((error) => {
-  process.stderr.write(`${error}\n`);
-  process.exitCode = 1;
-});
+  const program = path.resolve(programPath);
+  const createProgram = require(program);
+  createProgram({
+    ulvHost: host,
+    arguments: programArguments,
+    thisProgram: programPath,
+    // Handed over here, the .wasm needs no fetch, which node's own would refuse for a file path.
+    wasmBinary: fs.readFileSync(program.replace(/\.js$/, '.wasm')),
+  }).catch((error) => {
+    process.stderr.write(`${error}\n`);
+    process.exitCode = 1;
+  });
+}
+
+if (require.main === module) {
+  const [programPath, ...programArguments] = process.argv.slice(2);
+  if (!programPath) {
+    process.stderr.write('usage: ulv-node.js PROGRAM.js [ARGUMENTS...]\n');
+    process.exit(2);
+  }
+  play(programPath, programArguments);
+}
+
+// For the test that holds the launcher's rule to the game's.
+module.exports = { utf8BytesFollowing };

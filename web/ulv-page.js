@@ -1,34 +1,46 @@
 // The page is the game's console: it shows what the game writes, hands it the lines the player
 // enters and the key that ends a pause, and says when the game is over. The game itself is the
-// same program as on a terminal (ulv.js and ulv.wasm); this file only plays the terminal's part.
+// same program as on a terminal (ulv.js and ulv.wasm); this file only plays the terminal's part,
+// its pager and its line editor's history included.
 'use strict';
 
 (() => {
   const transcript = document.getElementById('transcript');
+  const loading = document.getElementById('loading');
+  const moreCue = document.getElementById('more');
   const answerForm = document.getElementById('answer-form');
   const answerField = document.getElementById('answer');
+  const sendButton = document.getElementById('send');
   const continueButton = document.getElementById('continue');
   const ending = document.getElementById('ending');
   const playAgainButton = document.getElementById('play-again');
+  const restartButton = document.getElementById('restart');
   const loadFailure = document.getElementById('load-failure');
+  const announcement = document.getElementById('announcement');
 
-  // Keys that a terminal does not see on their own, and Tab, which moves the focus: none of them
-  // ends a pause.
-  const keysThatAreNoKeystroke = new Set([
-    'Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'OS', 'Fn', 'FnLock', 'Hyper', 'Super',
-    'CapsLock', 'NumLock', 'ScrollLock', 'Tab', 'Dead', 'Unidentified', 'Process',
-  ]);
+  // What the pause's button says is what the status line says at a pause.
+  const pauseHint = continueButton.textContent.trim().replace(/\s+/g, ' ');
+  const failures = {
+    noWebAssembly: 'Dieser Browser kann kein WebAssembly ausführen: Ulv läuft hier leider nicht.',
+    notLoaded: 'Das Spiel konnte nicht geladen werden. Bitte die Seite neu laden.',
+    aborted: 'Das Spiel ist unerwartet abgebrochen. Bitte die Seite neu laden oder neu beginnen.',
+  };
+
+  // What was typed in this tab, so that a reload plays the game again to the same place: each
+  // line the player entered as a string, each key that ended a pause as null, in order. The game
+  // has no chance in it, so the same input brings back the same transcript.
+  const playedKey = 'ulv-played';
 
   const encoder = new TextEncoder();
 
   // What one game, from the menu to its ending, has on the page.
   let game = null;
 
-  function newGame() {
+  function newGame(replay) {
     return {
       decoder: new TextDecoder('utf-8'),
-      // The line the game is still writing, if any, and the first line written since the player
-      // last answered.
+      // The line the game is still writing, if any, and the first line written since the game
+      // last waited for the player.
       openLine: null,
       firstNewLine: null,
       // What the player entered and the game has not read yet, in order.
@@ -38,11 +50,71 @@
       // The pause's key is swallowed until it is released, so that it never reaches the field.
       swallowUntilKeyUp: null,
       over: false,
+      // Whether the game has begun to write: a failure after that is no failed load.
+      hasWritten: false,
+      played: [],
+      // What is still to be played again after a reload; null once the game is live.
+      replay: replay.length > 0 ? [...replay] : null,
+      // The line editor's history: this game's answers, and where ↑ and ↓ have got to.
+      history: [],
+      recalled: 0,
+      draft: '',
     };
+  }
+
+  function storedPlay() {
+    try {
+      const stored = JSON.parse(sessionStorage.getItem(playedKey) || '[]');
+      return Array.isArray(stored) && stored.every((entry) => entry === null || typeof entry === 'string')
+        ? stored
+        : [];
+    } catch {
+      return [];
+    }
+  }
+
+  // Without storage (a private window may refuse it) the game plays on; only a reload loses it.
+  function storePlay(played) {
+    try {
+      if (played.length > 0) {
+        sessionStorage.setItem(playedKey, JSON.stringify(played));
+      } else {
+        sessionStorage.removeItem(playedKey);
+      }
+    } catch {
+      // Nothing to do: see above.
+    }
+  }
+
+  function remember(entry) {
+    game.played.push(entry);
+    storePlay(game.played);
+  }
+
+  function replaying() {
+    return game.replay !== null;
+  }
+
+  // The next entry to play again if it is of the kind the game waits for (a line or a key). One
+  // of the other kind means the stored play is not this game's: it is dropped from there on.
+  function nextReplayed(wantsLine) {
+    if (!replaying()) {
+      return undefined;
+    }
+    const next = game.replay[0];
+    if (game.replay.length === 0 || (typeof next === 'string') !== wantsLine) {
+      game.replay = null;
+      storePlay(game.played);
+      return undefined;
+    }
+    // What the game writes next is the reply to this entry: the view starts there.
+    game.firstNewLine = null;
+    return game.replay.shift();
   }
 
   function setState(state) {
     document.body.dataset.state = state;
+    loading.hidden = state !== 'loading';
   }
 
   // Each wait of the game is counted, so a test (or a benchmark) can tell the game has answered.
@@ -51,6 +123,29 @@
     document.body.dataset.waits = String(waits);
     if (waits === 1) {
       performance.mark('ulv-menu-shown');
+      keepForOffline();
+    }
+  }
+
+  // Offline play after the first visit, where the browser has service workers and the site is
+  // served (not opened as a file); without it the page works as ever. The worker fetches the
+  // whole site once more: only once the menu is shown, so that it never delays it.
+  function keepForOffline() {
+    if ('serviceWorker' in navigator && window.isSecureContext) {
+      navigator.serviceWorker.register('ulv-sw.js').catch(() => {});
+    }
+  }
+
+  // One live region speaks for the page, so each thing is said once. The same words again are
+  // made to differ, or they would not be read out again.
+  function announce(text) {
+    announcement.textContent = announcement.textContent === text ? `${text}\u00a0` : text;
+  }
+
+  // The one way the focus goes back to the answer field.
+  function focusField() {
+    if (!game.over) {
+      answerField.focus({ preventScroll: true });
     }
   }
 
@@ -62,10 +157,13 @@
     return line;
   }
 
-  // A line that starts and ends with a star belongs to a box, which keeps its shape.
-  function markBox(line) {
+  // A line that starts and ends with a star belongs to a box, which keeps its shape. An empty
+  // line holds a line break, so that a copy of the transcript keeps it.
+  function closeLine(line) {
     const text = line.textContent;
-    if (text.length >= 2 && text.startsWith('*') && text.endsWith('*')) {
+    if (text === '') {
+      line.append(document.createElement('br'));
+    } else if (text.length >= 2 && text.startsWith('*') && text.endsWith('*')) {
       line.classList.add('box');
       line.style.setProperty('--box-width', String(text.length));
     }
@@ -80,7 +178,7 @@
         game.openLine.append(piece);
       }
       if (index < pieces.length - 1) {
-        markBox(game.openLine);
+        closeLine(game.openLine);
         game.openLine = null;
       }
     });
@@ -105,17 +203,74 @@
     game.openLine = null;
   }
 
+  // The pager. The newest line is out of view when new text was taller than the view, or when
+  // the player scrolled back: then the cue shows, and at a pause it stands in for the pause's
+  // hint, since whatever would end the pause shows the next screenful first.
+  // Blank lines below the newest line with text are nothing to read on to.
+  function unseenTextBelow() {
+    let line = transcript.lastElementChild;
+    while (line && line.textContent.trim() === '') {
+      line = line.previousElementSibling;
+    }
+    const newestBottom = line ? line.offsetTop + line.offsetHeight : 0;
+    return newestBottom > transcript.scrollTop + transcript.clientHeight + 1;
+  }
+
+  function updatePager() {
+    const unseen = unseenTextBelow();
+    const hintWanted = Boolean(game.keyWanted) && !unseen;
+    const changed = moreCue.hidden === unseen || continueButton.hidden === hintWanted;
+    moreCue.hidden = !unseen;
+    continueButton.hidden = !hintWanted;
+    // A button that went away takes the focus with it: it comes back to the field, or after an
+    // ending to "Noch einmal spielen".
+    if ([moreCue, continueButton].some((button) => button.hidden && document.activeElement === button)) {
+      if (game.over) {
+        playAgainButton.focus();
+      } else {
+        focusField();
+      }
+    }
+    // The row that went may have been lower than the one that came: the newest line, once
+    // reached, stays in view.
+    if (changed && !unseen) {
+      transcript.scrollTop = transcript.scrollHeight;
+    }
+  }
+
+  function lineHeight() {
+    return parseFloat(getComputedStyle(transcript).lineHeight) || 20;
+  }
+
+  // A screenful on, or back: the last line of the old view stays as the first of the new.
+  function scrollByScreenful(direction) {
+    const step = Math.max(lineHeight(), transcript.clientHeight - lineHeight());
+    transcript.scrollTop += direction * step;
+    updatePager();
+  }
+
   // New text taller than the view is shown from its first line, so nothing scrolls away unread;
   // otherwise the view follows the newest line.
   function revealNewText() {
     const first = game.firstNewLine;
     game.firstNewLine = null;
-    if (!first) {
-      return;
+    if (first) {
+      const newHeight = transcript.scrollHeight - first.offsetTop;
+      transcript.scrollTop =
+        newHeight > transcript.clientHeight ? first.offsetTop : transcript.scrollHeight;
     }
-    const newHeight = transcript.scrollHeight - first.offsetTop;
-    transcript.scrollTop =
-      newHeight > transcript.clientHeight ? first.offsetTop : transcript.scrollHeight;
+    updatePager();
+  }
+
+  // Waiting, the game has shown the player everything it has to say so far.
+  function beginWait(state, spoken) {
+    setState(state);
+    revealNewText();
+    const said = [unseenTextBelow() ? 'Mehr Text folgt.' : '', spoken].filter(Boolean).join(' ');
+    if (said) {
+      announce(said);
+    }
+    countWait();
   }
 
   function takeInput(capacity) {
@@ -129,15 +284,19 @@
   }
 
   function read(capacity) {
-    revealNewText();
+    if (game.pendingInput.length === 0) {
+      const replayed = nextReplayed(true);
+      if (replayed !== undefined) {
+        enterLine(replayed);
+      }
+    }
     if (game.pendingInput.length > 0) {
       return takeInput(capacity);
     }
     if (!game.swallowUntilKeyUp) {
       answerField.readOnly = false;
     }
-    setState('reading');
-    countWait();
+    beginWait('reading', '');
     return new Promise((resolve) => {
       game.lineWanted = () => resolve(takeInput(capacity));
     });
@@ -145,6 +304,12 @@
 
   function enterLine(line) {
     echo(line);
+    remember(line);
+    if (line !== '') {
+      game.history.push(line);
+    }
+    game.recalled = game.history.length;
+    game.draft = '';
     game.pendingInput.push(encoder.encode(`${line}\n`));
     const wanted = game.lineWanted;
     game.lineWanted = null;
@@ -154,79 +319,188 @@
     }
   }
 
-  // The hint is shown first: it takes room from the transcript, whose view is then set.
   function waitForKey() {
+    if (nextReplayed(false) !== undefined) {
+      remember(null);
+      return undefined;
+    }
     answerField.readOnly = true;
-    continueButton.hidden = false;
-    revealNewText();
-    setState('paused');
-    countWait();
     return new Promise((resolve) => {
       game.keyWanted = resolve;
+      beginWait('paused', pauseHint);
     });
   }
 
-  function endPause() {
+  // What ends a pause shows the rest of the text first, if some is still below the view.
+  function goOnFromPause() {
+    if (unseenTextBelow()) {
+      scrollByScreenful(1);
+      return;
+    }
     const wanted = game.keyWanted;
     game.keyWanted = null;
+    remember(null);
     continueButton.hidden = true;
     setState('running');
+    focusField();
     wanted();
   }
 
   function gameOver() {
     game.over = true;
+    game.replay = null;
+    game.keyWanted = null;
     answerField.readOnly = false;
     answerField.disabled = true;
+    sendButton.disabled = true;
     continueButton.hidden = true;
     ending.hidden = false;
-    revealNewText();
-    setState('over');
-    countWait();
+    beginWait('over', 'Das Spiel ist zu Ende.');
     playAgainButton.focus();
   }
 
-  const host = {
-    encoding: 'utf8',
-    write(bytes) {
-      show(game.decoder.decode(bytes, { stream: true }));
-      return true;
-    },
-    read,
-    waitForKey,
-    gameOver,
-  };
+  function failToLoad(message) {
+    loadFailure.textContent = message;
+    loadFailure.hidden = false;
+    answerField.disabled = true;
+    sendButton.disabled = true;
+    moreCue.hidden = true;
+    continueButton.hidden = true;
+    setState('failed');
+    loading.hidden = true;
+  }
 
-  function start() {
-    game = newGame();
+  // Each game has a host of its own: a game left behind by "Neu beginnen" never writes into the
+  // next one. The page takes every byte and its reads never fail, so the game has no failure to
+  // report here (no `{failure}` and no gameFailed, which the node launcher has for its streams).
+  function hostFor(itsGame) {
+    const ifCurrent = (action) => (...parameters) =>
+      game === itsGame ? action(...parameters) : new Promise(() => {});
+    return {
+      // The page is where the player reads, and it shows UTF-8.
+      terminal: true,
+      locale: 'C.UTF-8',
+      write: (bytes) => {
+        itsGame.hasWritten = true;
+        if (game === itsGame) {
+          show(game.decoder.decode(bytes, { stream: true }));
+        }
+        return true;
+      },
+      read: ifCurrent(read),
+      waitForKey: ifCurrent(waitForKey),
+      gameOver: () => {
+        if (game === itsGame) {
+          gameOver();
+        }
+      },
+    };
+  }
+
+  // The game's .wasm is named in the page, beside the script that loads it (the build gives
+  // both names a hash of their content).
+  function wasmUrl() {
+    return document.querySelector('script[data-wasm]')?.dataset.wasm ?? 'ulv.wasm';
+  }
+
+  function start(replay = []) {
+    game = newGame(replay);
+    const itsGame = game;
     transcript.replaceChildren();
     ending.hidden = true;
+    loadFailure.hidden = true;
     answerField.disabled = false;
+    sendButton.disabled = false;
     answerField.readOnly = false;
     answerField.value = '';
-    answerField.focus();
     setState('loading');
-    // createUlv comes from ulv.js, the game itself.
+    updatePager();
+    focusField();
+    if (typeof WebAssembly !== 'object') {
+      failToLoad(failures.noWebAssembly);
+      return;
+    }
+    // createUlv comes from ulv.js, the game itself; it is missing when ulv.js did not load.
     // eslint-disable-next-line no-undef
-    createUlv({ ulvHost: host }).catch(() => {
-      loadFailure.hidden = false;
-      setState('failed');
-    });
+    if (typeof createUlv !== 'function') {
+      failToLoad(failures.notLoaded);
+      return;
+    }
+    // The runtime aborts on a .wasm it could not load, too: that is a failed load.
+    const fail = () => {
+      if (game === itsGame) {
+        failToLoad(itsGame.hasWritten ? failures.aborted : failures.notLoaded);
+      }
+    };
+    // eslint-disable-next-line no-undef
+    createUlv({
+      ulvHost: hostFor(itsGame),
+      locateFile: (name) => (name.endsWith('.wasm') ? wasmUrl() : name),
+      onAbort: fail,
+    }).catch(fail);
+  }
+
+  function startOver() {
+    storePlay([]);
+    start();
   }
 
   answerForm.addEventListener('submit', (event) => {
     event.preventDefault();
-    if (game.over || game.keyWanted || answerField.readOnly) {
+    if (game.over || game.keyWanted || answerField.readOnly || replaying()) {
       return;
     }
     const line = answerField.value;
     answerField.value = '';
     enterLine(line);
-    answerField.focus();
+    focusField();
   });
 
-  // At a pause any key goes on, and that key is the pause's alone: it is neither typed into the
-  // field nor sent as an answer.
+  // ↑ and ↓ bring back this game's earlier answers, as the terminal's line editor does; ↓ past
+  // the newest brings back what was being typed.
+  function recall(step) {
+    const { history } = game;
+    if (game.recalled === history.length) {
+      game.draft = answerField.value;
+    }
+    const next = Math.min(Math.max(game.recalled + step, 0), history.length);
+    if (next === game.recalled) {
+      return;
+    }
+    game.recalled = next;
+    answerField.value = next === history.length ? game.draft : history[next];
+    answerField.setSelectionRange(answerField.value.length, answerField.value.length);
+  }
+
+  const withModifier = (event) => event.ctrlKey || event.altKey || event.metaKey;
+
+  answerField.addEventListener('keydown', (event) => {
+    if (game.keyWanted || event.isComposing || withModifier(event) || answerField.readOnly) {
+      return;
+    }
+    if (event.key === 'ArrowUp' || event.key === 'ArrowDown') {
+      event.preventDefault();
+      recall(event.key === 'ArrowUp' ? -1 : 1);
+    } else if ((event.key === 'Enter' || event.key === ' ') && answerField.value === '' &&
+        !moreCue.hidden) {
+      // In the empty field, Enter and Space read on while text is hidden; an answer typed
+      // ahead is sent as ever.
+      event.preventDefault();
+      scrollByScreenful(1);
+    }
+  });
+
+  // Keys meant for the game: what a terminal would send, printable or Enter, Space, Escape and
+  // Backspace. AltGr makes letters too. Anything with Ctrl, Alt or Meta, the function and the
+  // navigation keys and Tab keep what they do in the browser.
+  function isKeyForTheGame(event) {
+    const altGraph = event.getModifierState?.('AltGraph');
+    if (event.metaKey || ((event.ctrlKey || event.altKey) && !altGraph)) {
+      return false;
+    }
+    return [...event.key].length === 1 || ['Enter', 'Escape', 'Backspace'].includes(event.key);
+  }
+
   document.addEventListener(
     'keydown',
     (event) => {
@@ -234,13 +508,31 @@
         event.preventDefault();
         return;
       }
-      if (!game.keyWanted || keysThatAreNoKeystroke.has(event.key)) {
+      // PageUp and PageDown page the transcript from wherever the focus is; in the transcript
+      // itself the browser does that already.
+      if ((event.key === 'PageDown' || event.key === 'PageUp') && !withModifier(event) &&
+          document.activeElement !== transcript) {
+        event.preventDefault();
+        scrollByScreenful(event.key === 'PageDown' ? 1 : -1);
+        return;
+      }
+      if (game.over && !moreCue.hidden && document.activeElement === playAgainButton &&
+          (event.key === 'Enter' || event.key === ' ')) {
+        // The last words of the game are read before the next game starts.
+        event.preventDefault();
+        scrollByScreenful(1);
+        return;
+      }
+      // Enter or Space on "Neu beginnen" starts over, at a pause too.
+      const onRestart = document.activeElement === restartButton &&
+        (event.key === 'Enter' || event.key === ' ');
+      if (!game.keyWanted || event.isComposing || onRestart || !isKeyForTheGame(event)) {
         return;
       }
       event.preventDefault();
       event.stopPropagation();
       swallowUntilReleased(event.code || event.key);
-      endPause();
+      goOnFromPause();
     },
     true,
   );
@@ -281,33 +573,52 @@
     }
   });
 
-  // A tap or a click anywhere goes on at a pause, and brings the on-screen keyboard back for the
-  // next answer.
+  // A tap or a click goes on at a pause, and brings the on-screen keyboard back for the next
+  // answer; but not one that selected text, nor one on "Neu beginnen".
   document.addEventListener(
     'click',
     (event) => {
-      if (!game.keyWanted) {
+      const selection = window.getSelection();
+      if (!game.keyWanted || restartButton.contains(event.target) ||
+          (selection && !selection.isCollapsed)) {
         return;
       }
       event.preventDefault();
       event.stopPropagation();
-      endPause();
-      answerField.readOnly = false;
-      answerField.focus();
+      goOnFromPause();
     },
     true,
   );
 
-  // Clicking into the transcript puts the focus back into the field, unless the player is
-  // selecting text there.
-  transcript.addEventListener('click', () => {
-    const selection = window.getSelection();
-    if (!game.over && (!selection || selection.isCollapsed)) {
-      answerField.focus();
+  moreCue.addEventListener('click', () => {
+    scrollByScreenful(1);
+    if (game.over) {
+      playAgainButton.focus();
+    } else {
+      focusField();
     }
   });
 
-  playAgainButton.addEventListener('click', start);
+  transcript.addEventListener('scroll', updatePager, { passive: true });
+  new ResizeObserver(() => updatePager()).observe(transcript);
 
-  start();
+  // Clicking into the transcript puts the focus back into the field, unless the player is
+  // selecting text there. Typing there types into the field.
+  transcript.addEventListener('click', () => {
+    const selection = window.getSelection();
+    if (!selection || selection.isCollapsed) {
+      focusField();
+    }
+  });
+  transcript.addEventListener('keydown', (event) => {
+    if (!game.keyWanted && [...event.key].length === 1 && event.key !== ' ' &&
+        !withModifier(event)) {
+      focusField();
+    }
+  });
+
+  playAgainButton.addEventListener('click', startOver);
+  restartButton.addEventListener('click', startOver);
+
+  start(storedPlay());
 })();

@@ -1,5 +1,7 @@
 #include "console/Console.hpp"
 
+#include "console/Characters.hpp"
+
 #include <charconv>
 #include <ios>
 #include <limits>
@@ -12,28 +14,12 @@ namespace {
 
 using Traits = std::streambuf::traits_type;
 
-// The white space of the standard POSIX locale; no byte of 128 or above is white space, so
-// code-page letters typed into the name belong to the word.
-bool isWhiteSpace(int byte) {
-    return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r' || byte == '\v' ||
-           byte == '\f';
+// The end of the input is no white space.
+bool isPendingWhiteSpace(int byte) {
+    return byte != Traits::eof() && console::isWhiteSpace(Traits::to_char_type(byte));
 }
 
 bool isDigit(int byte) { return byte >= '0' && byte <= '9'; }
-
-bool isUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0U) == 0x80U; }
-
-// How many bytes the UTF-8 letter that `lead` starts has; 0 when it starts none.
-std::size_t utf8Length(char lead) {
-    const auto byte = static_cast<unsigned char>(lead);
-    if (byte >= 0xC2 && byte <= 0xDF) {
-        return 2;
-    }
-    if (byte >= 0xE0 && byte <= 0xEF) {
-        return 3;
-    }
-    return byte >= 0xF0 && byte <= 0xF4 ? 4 : 0;
-}
 
 // Where to cut the word so that no letter is split: at the start of the letter that spans the
 // cut, if one does. Stray continuation bytes belong to no letter and are cut like any byte, so
@@ -43,7 +29,7 @@ std::size_t startOfSplitLetter(const std::string& word, std::size_t cut) {
     while (start > 0 && cut - start < 3 && isUtf8Continuation(word[start])) {
         --start;
     }
-    const bool splitsLetter = start < cut && start + utf8Length(word[start]) > cut;
+    const bool splitsLetter = start < cut && start + utf8LetterLength(word[start]) > cut;
     return splitsLetter ? start : cut;
 }
 
@@ -74,8 +60,8 @@ void appendEncoded(std::string& out, std::string_view utf8, Encoding encoding) {
 
 } // namespace
 
-Console::Console(std::istream& input, OutputSink& output, KeySource& keys, Encoding encoding)
-    : input_{*input.rdbuf()}, output_{output}, keys_{keys}, encoding_{encoding} {}
+Console::Console(std::streambuf& input, OutputSink& output, KeySource& keys, Encoding encoding)
+    : input_{input}, output_{output}, keys_{keys}, encoding_{encoding} {}
 
 void Console::text(Text fixedText) { appendEncoded(pendingLine_, fixedText.utf8(), encoding_); }
 
@@ -103,28 +89,29 @@ void Console::endLine() {
     flushLine();
 }
 
-void Console::emptyLine() { endLine(); }
-
-void Console::blockEnd() {
+void Console::endBlock() {
     endLine();
-    emptyLine();
-    emptyLine();
+    blockGap();
 }
 
-void Console::shortBlockEnd() {
+void Console::endShortBlock() {
     endLine();
-    emptyLine();
+    endLine();
+}
+
+void Console::blockGap() {
+    endLine();
+    endLine();
 }
 
 void Console::block(std::initializer_list<Text> fixedLines) {
     lines(fixedLines);
-    emptyLine();
-    emptyLine();
+    blockGap();
 }
 
 void Console::shortBlock(std::initializer_list<Text> fixedLines) {
     lines(fixedLines);
-    emptyLine();
+    endLine();
 }
 
 void Console::flushLine() {
@@ -160,7 +147,7 @@ int Console::takeByte() {
 
 bool Console::skipWhiteSpace() {
     flushLine();
-    while (isWhiteSpace(peekByte())) {
+    while (isPendingWhiteSpace(peekByte())) {
         input_.sbumpc();
     }
     return peekByte() != Traits::eof();
@@ -178,7 +165,8 @@ std::optional<std::string> Console::readWord(std::size_t maxBytes) {
         return std::nullopt;
     }
     std::string word;
-    for (int byte = peekByte(); byte != Traits::eof() && !isWhiteSpace(byte); byte = peekByte()) {
+    for (int byte = peekByte(); byte != Traits::eof() && !isPendingWhiteSpace(byte);
+         byte = peekByte()) {
         // Past the field's width the word is still consumed, just not kept.
         if (word.size() <= maxBytes) {
             word.push_back(Traits::to_char_type(byte));

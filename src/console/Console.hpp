@@ -1,80 +1,17 @@
 #pragma once
 
+#include "console/Encoding.hpp"
+#include "console/Text.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <istream>
 #include <optional>
+#include <streambuf>
 #include <string>
 #include <string_view>
 
 namespace console {
-
-// The seven German letters, as the code-page-850 bytes the game's home console shows.
-// Ä and Ö appear in no text; they complete the set.
-inline constexpr char ae = '\x84';
-inline constexpr char oe = '\x94';
-inline constexpr char ue = '\x81';
-inline constexpr char Ae = '\x8E';
-inline constexpr char Oe = '\x99';
-inline constexpr char Ue = '\x9A';
-inline constexpr char sz = '\xE1';
-
-// How fixed texts reach the screen. Code page 850 is what the game was written for and what a
-// pipe or file gets; a terminal that speaks UTF-8 or Latin-1 gets the same letters in its own
-// encoding so the player can read them.
-enum class Encoding { cp850, utf8, latin1 };
-
-// Maps the second byte of a UTF-8 letter (first byte 0xC3) to its code-page-850 byte, or 0 for a
-// letter the game does not use.
-constexpr char cp850ForUtf8Tail(unsigned char tail) {
-    switch (tail) {
-    case 0xA4: return ae;
-    case 0xB6: return oe;
-    case 0xBC: return ue;
-    case 0x84: return Ae;
-    case 0x96: return Oe;
-    case 0x9C: return Ue;
-    case 0x9F: return sz;
-    default: return 0;
-    }
-}
-
-// True when every character is one the console can show: printable ASCII, a line end or one of
-// the seven letters written in UTF-8.
-constexpr bool isShowable(std::string_view utf8) {
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        if ((byte >= 0x20 && byte < 0x7F) || byte == '\n') {
-            continue;
-        }
-        if (byte != 0xC3 || i + 1 == utf8.size() ||
-            cp850ForUtf8Tail(static_cast<unsigned char>(utf8[i + 1])) == 0) {
-            return false;
-        }
-        ++i;
-    }
-    return true;
-}
-
-// A fixed text of the game, held in the source as UTF-8. It is checked when the program is
-// compiled, so a stray typographic quote or accent in a story text cannot reach a player.
-class Text {
-public:
-    template <std::size_t N>
-    consteval Text(
-        const char (&literal)[N]) // NOLINT(google-explicit-constructor): texts are literals
-        : utf8_{literal, N - 1} {
-        if (!isShowable(utf8_)) {
-            throw "a fixed text holds a character the console cannot show";
-        }
-    }
-
-    [[nodiscard]] constexpr std::string_view utf8() const { return utf8_; }
-
-private:
-    std::string_view utf8_;
-};
 
 // Where finished lines go. `write` returns false once the bytes can no longer be delivered; the
 // game then writes and reads no more and ends. The real consoles do not return then: they stop
@@ -112,20 +49,22 @@ enum class NumberRead { ok, notANumber, endOfInput };
 // texts and the player's line-buffered input with whatever was typed ahead.
 class Console {
 public:
-    Console(std::istream& input, OutputSink& output, KeySource& keys, Encoding encoding);
+    Console(std::streambuf& input, OutputSink& output, KeySource& keys, Encoding encoding);
 
     void text(Text fixedText);
     void line(Text fixedText);
     void lines(std::initializer_list<Text> fixedLines);
     void number(std::int32_t value);
     void name(std::string_view playerName);
+    // The game's text comes in blocks: two empty lines follow a block, one a short block.
     void endLine();
-    void emptyLine();
-    void blockEnd();
-    void shortBlockEnd();
-    // The lines, then two empty lines.
+    // Ends the line being written and leaves the gap of a block, or of a short block.
+    void endBlock();
+    void endShortBlock();
+    // The two empty lines of a block whose last line is already ended.
+    void blockGap();
+    // The lines as a block, or as a short block.
     void block(std::initializer_list<Text> fixedLines);
-    // The lines, then one empty line.
     void shortBlock(std::initializer_list<Text> fixedLines);
 
     // Each read first shows what was written so far, even an unfinished line.

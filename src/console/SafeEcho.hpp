@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/Console.hpp"
+#include "console/Encoding.hpp"
 
 #include <string>
 #include <string_view>

@@ -99,23 +99,6 @@ void ScreenLayout::stopForPage(WindowSize window) {
     rowsSinceAnswer_ = 0;
 }
 
-void KeysThatTurnThePage::waitForKey() {
-    keys_.waitForKey();
-    if (layout_ != nullptr) {
-        layout_->playerAnswered();
-    }
-}
-
-bool holdsMoreThanWhiteSpace(const char* begin, const char* end) {
-    for (const char* byte = begin; byte != end; ++byte) {
-        if (*byte != ' ' && *byte != '\t' && *byte != '\n' && *byte != '\r' && *byte != '\v' &&
-            *byte != '\f') {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool ScreenLayout::flush() {
     if (!rows_.empty() && !playerGone_) {
         playerGone_ = !screen_.write(rows_);

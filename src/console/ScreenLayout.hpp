@@ -64,20 +64,4 @@ private:
     bool playerGone_ = false;
 };
 
-// A key at a pause is an answer too: what follows it is new to the player.
-class KeysThatTurnThePage final : public KeySource {
-public:
-    // Without a layout (no terminal) the keys are only the pause's.
-    KeysThatTurnThePage(KeySource& keys, ScreenLayout* layout) : keys_{keys}, layout_{layout} {}
-    void waitForKey() override;
-
-private:
-    KeySource& keys_;
-    ScreenLayout* layout_;
-};
-
-// True when typed bytes hold more than white space: the line end of the answer just read is no
-// answer typed ahead.
-bool holdsMoreThanWhiteSpace(const char* begin, const char* end);
-
 } // namespace console

@@ -1,11 +1,13 @@
 #include "console/WordWrap.hpp"
 
+#include "console/Characters.hpp"
+
 namespace console {
 
 namespace {
 
 bool startsCharacter(char byte, Encoding encoding) {
-    return encoding != Encoding::utf8 || (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U;
+    return encoding != Encoding::utf8 || !isUtf8Continuation(byte);
 }
 
 // The bytes of as many whole characters as fill `room` columns, at least one character so that

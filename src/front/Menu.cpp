@@ -1,6 +1,7 @@
 #include "front/Menu.hpp"
 
 #include "console/Console.hpp"
+#include "front/Version.hpp"
 
 namespace {
 
@@ -29,7 +30,7 @@ void writeMenu(console::Console& console) {
 
 void writeInfo(console::Console& console) {
     console.block({
-        "Programmversion: 0.80.1 (Beta 3)",
+        versionLine,
         "Bei der Produktion dieses Spiels sind keine Tiere zu Schaden gekommen, außer:",
         "ein paar Schweine (Schinken)",
         "Den Admins der Ulv",

@@ -4,10 +4,6 @@
 #include <cstdint>
 #include <string>
 
-namespace console {
-class Console;
-}
-
 // The whole state of a run: the player's name and the hero's counters.
 struct Hero {
     // The name field's width; a longer name is cut to it.
@@ -25,13 +21,8 @@ struct Hero {
 // What a good does to the hero once it is paid for.
 enum class Effect { food, combatBook, energyDrink, weapon, armour, shield, beer };
 
-// Writes a shop's line for a hero who cannot pay.
-using RefusalLine = void (*)(console::Console&, const Hero&);
-
 void grantReward(Hero& hero, std::int32_t gold, std::int32_t weaponStrength);
 
-// Takes the price only if the hero has at least that much gold, applies the effect and shows
-// the changed counter with the gold left; otherwise the shop refuses and nothing changes.
-// Either line is closed by a block end.
-void purchase(console::Console& console, Hero& hero, std::int32_t price, Effect effect,
-              RefusalLine writeRefusal);
+// Takes the price only if the hero has at least that much gold and applies the effect; false,
+// and nothing changes, when the hero cannot pay.
+bool buy(Hero& hero, std::int32_t price, Effect effect);

@@ -3,6 +3,10 @@
 
 namespace {
 
+// Nachtdorn's reward for the hero who gives in, as he says it and as the hero gets it.
+constexpr std::int32_t mastersGold = 25;
+constexpr std::int32_t mastersSwordStrength = 2;
+
 bool arriveInTheOtherWorld(console::Console& console) {
     console.block(
         {"******************", "* Kapitel 1      *", "* Die Anderswelt *", "******************"});
@@ -10,8 +14,8 @@ bool arriveInTheOtherWorld(console::Console& console) {
     console.block({
         "Als du dich umschaust, findest du dich in einer seltsamen, virtuell wirkenden Welt "
         "wieder.",
-        "Schuld daran sind das gewaltige Bump-Mapping und das fehlende Anti-Aliasing: Selbst die "
-        "Wolken haben hier Treppenstufen.",
+        "Das liegt am gewaltigen Bump-Mapping und am fehlenden Anti-Aliasing: Selbst die Wolken "
+        "haben hier Treppenstufen.",
         "Mr. Fennrik steht neben dir und grinst hämisch. 'Wir sind da. Jetzt folgst du mir zu "
         "meinem Meister.'",
     });
@@ -50,18 +54,19 @@ void meetTheMaster(console::Console& console, const Hero& hero) {
         "'Mein Herr, das ist der Jüngling, den Ihr haben wolltet', sagt Mr. Fennrik und verbeugt "
         "sich tief.",
         "Der Meister mustert dich von Kopf bis Fuß, lobt Mr. Fennrik und schickt ihn fort.",
-        "Mr. Fennrik nickt und geht, und du stehst allein vor dem Meister.",
+        "Mr. Fennrik nickt und geht. Du bleibst allein mit dem Meister zurück.",
         "'Nun, mein junger Freund, wie heißt du?'",
     });
     console.text("Du nennst dem Meister deinen Namen.");
-    console.blockEnd();
+    console.endBlock();
 
     // His answer repeats the name as a question, so the line starts with it.
     console.name(hero.name);
     console.line("? Was für ein hässlicher Name! Aber es ist ja zum Glück nicht meiner.");
-    console.text("Dann lacht er dich aus. 'Man nennt mich den Meister oder auch Nachtdorn. Ich bin "
-                 "der Boss des Ulv, und du bleibst hier, bis die Arbeit getan ist.'");
-    console.shortBlockEnd();
+    console.text(
+        "Dann lacht der Meister dich aus. 'Man nennt mich den Meister oder auch Nachtdorn. "
+        "Ich bin der Boss des Ulv. Du bleibst hier, bis die Arbeit getan ist.'");
+    console.endShortBlock();
 }
 
 bool questionTheMaster(console::Console& console, Hero& hero) {
@@ -79,19 +84,18 @@ bool questionTheMaster(console::Console& console, Hero& hero) {
             case 1:
                 console.lines({
                     "'Weil es dein Schicksal ist. Unser großes Orakel Solvenna hat es "
-                    "vorhergesagt, "
-                    "und nur du kannst die Mission erfüllen.'",
+                    "vorhergesagt: Nur du kannst die Mission erfüllen.'",
                     "'Ihr habt doch alle zu viel Gras geraucht!', empörst du dich. 'Lasst mich "
                     "sofort hier raus!'",
                 });
                 console.text("'Das ist leider nicht möglich, ");
                 console.name(hero.name);
                 console.text(". Du wirst die Mission erfüllen oder sterben.'");
-                console.blockEnd();
+                console.endBlock();
                 break;
             case 2:
                 // The options follow on the very next line.
-                console.line("'Das Ulv ist eine Parallelwelt, ganz ähnlich wie deine eigene. Die "
+                console.line("'Das Ulv ist eine Parallelwelt, deiner eigenen ganz ähnlich. Die "
                              "Einzelheiten erfährst du noch früh genug.'");
                 break;
             case 3:
@@ -100,11 +104,11 @@ bool questionTheMaster(console::Console& console, Hero& hero) {
                     "'Den was?' Du glaubst, dich verhört zu haben.",
                     "'Ein uraltes göttliches Artefakt. Wir brauchen es, um unsere magische "
                     "Barriere gegen die Spammer aufrechtzuerhalten.'",
-                    "'Und wer sind die Spammer?'",
-                    "'Du weißt ja wirklich gar nichts!', spottet Nachtdorn und lacht schallend. "
+                    "'Wer sind denn diese Spammer?'",
+                    "Nachtdorn lacht schallend. 'Du weißt ja wirklich gar nichts!', spottet er. "
                     "'Die Spammer sind ein Volk aus einer bösen Parallelwelt der Parallelwelt. Sie "
                     "wollen unsere Welt mit sinnlosen Threads und \"+1\" zerstören.'",
-                    "'Und warum muss es ausgerechnet ein heiliger Pflock sein?', fragst du voller "
+                    "'Warum muss es ausgerechnet ein heiliger Pflock sein?', fragst du voller "
                     "Sarkasmus.",
                     "'Dem Entwickler ist nichts Besseres eingefallen.'",
                     "'Und wo soll ich diesen Pflock suchen?'",
@@ -120,13 +124,17 @@ bool questionTheMaster(console::Console& console, Hero& hero) {
                 });
                 break;
             case 5:
-                console.block({
+                console.line(
                     "'Schön, dass du es endlich einsiehst. Geh zu Solvenna in die Plauderecke, "
                     "oben im Norden. Hier hast du etwas Gold und ein Schwert, das sollte "
-                    "genügen.'",
-                    "Du erhälst 25 Goldstücke und ein Schwert mit Stärke 2.",
-                });
-                grantReward(hero, 25, 2);
+                    "genügen.'");
+                grantReward(hero, mastersGold, mastersSwordStrength);
+                console.text("Du erhälst ");
+                console.number(mastersGold);
+                console.text(" Goldstücke und ein Schwert mit Stärke ");
+                console.number(mastersSwordStrength);
+                console.text(".");
+                console.endBlock();
                 break;
             default: break;
             }

@@ -18,8 +18,7 @@ bool askName(console::Console& console, Hero& hero) {
     console.line("Mach dich gefaßt auf das Abenteuer deines Lebens!");
     console.line("Drücke ENTER, um fortzufahren!");
     console.pause();
-    console.emptyLine();
-    console.emptyLine();
+    console.blockGap();
     return true;
 }
 
@@ -36,7 +35,7 @@ bool wakeUpAtHome(console::Console& console, const Hero& hero) {
     console.text("'Komm runter zum Essen, ");
     console.name(hero.name);
     console.text("!'");
-    console.blockEnd();
+    console.endBlock();
 
     const auto answer =
         askOnce(console, {
@@ -51,7 +50,7 @@ bool wakeUpAtHome(console::Console& console, const Hero& hero) {
         console.block({
             "Den Ruf deiner Mutter überhörst du geflissentlich und bleibst am Fenster stehen.",
             "Dort siehst du einen wunderschönen Sonnenuntergang, zu dieser Tageszeit eine echte "
-            "Seltenheit, und nach dem herrlichen Anblick gehst du gut gelaunt hinunter.",
+            "Seltenheit. Nach dem herrlichen Anblick gehst du gut gelaunt hinunter.",
         });
         break;
     case 2:
@@ -72,10 +71,8 @@ bool meetTheManInThePark(console::Console& console, const Hero& hero) {
     console.text("'Hallo, ");
     console.name(hero.name);
     console.line(". Ich bin hier, um dich abzuholen.'");
-    console.text(
-        "Man sieht dir die Verwirrung deutlich an, und ein paar Fragen brennen dir auf der "
-        "Zunge.");
-    console.blockEnd();
+    console.text("Sichtlich verwirrt stehst du da. Dir brennen ein paar Fragen auf der Zunge.");
+    console.endBlock();
 
     return askUntil(console, 3,
                     {
@@ -96,8 +93,8 @@ bool meetTheManInThePark(console::Console& console, const Hero& hero) {
                         case 3:
                             console.line("'Du hast keine Wahl!'");
                             console.block({
-                                "In diesem Augenblick lacht der Mann, der sich Mr. Fennrik "
-                                "nennt, diabolisch auf.",
+                                "In diesem Augenblick bricht der Mann, der sich Mr. Fennrik "
+                                "nennt, in diabolisches Gelächter aus.",
                                 "Plötzlich beginnt sich dein Körper aufzulösen und an einem "
                                 "anderen Ort wieder zu erscheinen.",
                             });

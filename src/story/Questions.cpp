@@ -3,8 +3,7 @@
 void writeOptions(console::Console& console, std::initializer_list<console::Text> options,
                   AfterOptions after) {
     console.lines(options);
-    if (after == AfterOptions::blockEnd) {
-        console.emptyLine();
-        console.emptyLine();
+    if (after == AfterOptions::blockGap) {
+        console.blockGap();
     }
 }

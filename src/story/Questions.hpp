@@ -9,7 +9,8 @@
 // The two shapes of every decision in the game: a question asked once, and a question asked
 // again until its leaving answer. The scenes supply the texts and the reactions.
 
-enum class AfterOptions { blockEnd, noEmptyLine };
+// What follows the options: the gap of a block, or nothing.
+enum class AfterOptions { blockGap, nothing };
 
 void writeOptions(console::Console& console, std::initializer_list<console::Text> options,
                   AfterOptions after);
@@ -36,7 +37,7 @@ std::optional<std::int32_t> readAnswer(console::Console& console, WriteQuestion 
 
 inline std::optional<std::int32_t> askOnce(console::Console& console,
                                            std::initializer_list<console::Text> options,
-                                           AfterOptions after = AfterOptions::blockEnd) {
+                                           AfterOptions after = AfterOptions::blockGap) {
     return readAnswer(console, [&] { writeOptions(console, options, after); });
 }
 
@@ -49,7 +50,7 @@ bool askUntil(console::Console& console, std::int32_t leavingAnswer, WriteOpenin
     for (;;) {
         const auto answer = readAnswer(console, [&] {
             writeOpening();
-            writeOptions(console, options, AfterOptions::blockEnd);
+            writeOptions(console, options, AfterOptions::blockGap);
         });
         if (!answer || !react(*answer)) {
             return false;

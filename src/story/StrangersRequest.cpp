@@ -3,18 +3,21 @@
 
 namespace {
 
+// Ilbrand's thanks for his wife turned back.
+constexpr std::int32_t ilbrandsGold = 100;
+
 void writeReturnToIlbrand(console::Console& console) {
     console.text("Du kehrst traurig zu Ilbrand zurück und beichtest ihm deinen Misserfolg. Er "
                  "schüttelt nur enttäuscht den Kopf, während du weiter in Richtung Plauderecke "
                  "ziehst.");
-    console.blockEnd();
+    console.endBlock();
 }
 
 void dieAsAHarpy(console::Console& console) {
     console.shortBlock({
         "'Du willst dich also für sie opfern?' Don Valdoro grinst breit. 'Das nenne ich Mut!'",
-        "Er schnippt mit den Fingern und verwandelt dich in eine Harpyie und Ilbrands Frau zurück "
-        "in einen Menschen.",
+        "Er schnippt mit den Fingern und verwandelt dich in eine Harpyie. Ilbrands Frau dagegen "
+        "gibt er ihre menschliche Gestalt zurück.",
         "Auf dem Weg zu Ilbrand entdeckt dich ein Bauer. 'Diese Biester lernen es nie!', ruft er "
         "und erschlägt dich mit seinem Dreschflegel. 'Wieder ein Schädling weniger.'",
     });
@@ -36,8 +39,8 @@ bool askTheMagician(console::Console& console, Hero& hero) {
     }
     switch (*answer) {
     case 1:
-        console.line("'Das glaube ich kaum', lacht Don Valdoro. 'Und jetzt verschwinde!' Die "
-                     "Harpyie bleibt also eine Harpyie.");
+        console.line("Don Valdoro winkt lachend ab. 'Das glaube ich kaum. Und jetzt verschwinde!' "
+                     "Die Harpyie bleibt also eine Harpyie.");
         writeReturnToIlbrand(console);
         break;
     case 2:
@@ -47,14 +50,14 @@ bool askTheMagician(console::Console& console, Hero& hero) {
         break;
     case 3: dieAsAHarpy(console); return false;
     case 4:
-        console.block({
-            "'Das ist natürlich ein Argument', gibt Don Valdoro zu. 'Ich werde sie "
-            "zurückverwandeln.'",
-            "Du kehrst zu Ilbrand zurück, sehr zufrieden mit dir. Er dankt dir ausgiebig, ungefähr "
-            "drei Seiten lang, und schenkt dir 100 Goldstücke.",
-            "Du ziehst fröhlich pfeifend weiter in Richtung Plauderecke.",
-        });
-        grantReward(hero, 100, 0);
+        console.line("'Das ist natürlich ein Argument', gibt Don Valdoro zu. 'Ich werde sie "
+                     "zurückverwandeln.'");
+        grantReward(hero, ilbrandsGold, 0);
+        console.text("Du kehrst zu Ilbrand zurück, sehr zufrieden mit dir. Er dankt dir ausgiebig, "
+                     "ungefähr drei Seiten lang, und schenkt dir ");
+        console.number(ilbrandsGold);
+        console.line(" Goldstücke.");
+        console.block({"Du ziehst fröhlich pfeifend weiter in Richtung Plauderecke."});
         break;
     default: break;
     }
@@ -81,8 +84,8 @@ bool runTheErrand(console::Console& console, Hero& hero) {
     console.shortBlock({
         "Du willigst ein und fragst, wo du anfangen sollst.",
         "'Am besten fragst du die SuF, die Suchfunktion. Das ist ein magischer Brunnen, der dir "
-        "alles über jeden zeigt, den du suchst. Er steht in der Grafikecke im Westen, und kaum "
-        "einer benutzt ihn.'",
+        "alles über jeden zeigt, den du suchst. Er steht in der Grafikecke im Westen, wo ihn kaum "
+        "einer benutzt.'",
         "Also brichst du nach Westen auf.",
     });
 
@@ -103,7 +106,7 @@ bool runTheErrand(console::Console& console, Hero& hero) {
     console.shortBlock({"Um diese Erkenntnis reicher und bester Laune ziehst du los."});
 
     console.shortBlock({
-        "Irgendwie findest du den Magier trotzdem, und es beginnt ein langes Gespräch:",
+        "Irgendwie findest du den Magier trotzdem. Ein langes Gespräch beginnt:",
         "Magier: 'Ich bin Don Valdoro. Was willst du von mir?'",
         "Du: 'Bitte verwandle die arme Harpyie zurück!'",
         "Don Valdoro: 'Warum sollte ich? Nenn mir ein gutes Argument! Sie war schon immer "
@@ -120,13 +123,13 @@ bool playStrangersRequest(console::Console& console, Hero& hero) {
         {"******************", "* Kapitel 2      *", "* Solvenna       *", "******************"});
 
     console.shortBlock({
-        "Du verlässt Nachtdorns Haus, und kaum bist du ein paar Schritte gegangen, kommt ein "
+        "Du verlässt Nachtdorns Haus. Kaum bist du ein paar Schritte gegangen, da kommt ein "
         "Fremder auf dich zugerannt.",
         "'Hey, du da! Bitte hilf mir!'",
     });
 
     // The answer is typed on the line right after the options.
-    const auto answer = askOnce(console, {"1. Ja.", "2. Nein."}, AfterOptions::noEmptyLine);
+    const auto answer = askOnce(console, {"1. Ja.", "2. Nein."}, AfterOptions::nothing);
     if (!answer) {
         return false;
     }

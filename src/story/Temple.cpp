@@ -13,13 +13,13 @@ void findTheTemple(console::Console& console, const Hero& hero) {
     });
 
     console.block({
-        "Ein kurzer Marsch, und schon stehst du mit deinem Begleiter vor einem Tempel.",
+        "Nach einem kurzen Marsch stehst du mit deinem Begleiter vor einem Tempel.",
         "'Hier drinnen wohnt Solvenna. Sei freundlich zu ihr! Ich muss weiter. Mein Name ist "
         "übrigens Ostrik.' Schon ist er verschwunden.",
-        "Du betrittst angespannt den Tempel. Es riecht nach Weihrauch und Sumpfkraut, und das "
-        "gefällt dir gar nicht.",
+        "Du betrittst angespannt den Tempel. Es riecht nach Weihrauch und Sumpfkraut, was dir "
+        "gar nicht gefällt.",
         "Weiter drinnen triffst du auf eine Priesterin und fragst sie, ob sie Solvenna ist.",
-        "Ihr Blick durchbohrt dich fast. 'Nein, ich bin Mara Quellbach, eine von Solvennas "
+        "Sie sieht dich durchdringend an. 'Nein, ich bin Mara Quellbach, eine von Solvennas "
         "lüsternen Putzfrauen. Solvenna selbst findest du in der Nettiquette.'",
         "'Und wo ist das?'",
         "'Geh einfach weiter, dann wirst du die Antwort finden.'",
@@ -30,9 +30,9 @@ void findTheTemple(console::Console& console, const Hero& hero) {
     console.text("'Sei gegrüßt, ");
     console.name(hero.name);
     console.line(". Ich habe dich bereits erwartet. Ja, ich bin Solvenna, die Hohepriesterin des "
-                 "Ulv, und du kommst in Nachtdorns Auftrag.'");
+                 "Ulv. Du kommst in Nachtdorns Auftrag.'");
     console.block({
-        "Wie viel sie weiß! Du bist beeindruckt, und Solvenna lächelt.",
+        "Wie viel sie weiß! Solvenna lächelt über dein beeindrucktes Gesicht.",
         "'Möchtest du in meinen Spiegel der Weisheit schauen?'",
         "'Was würde ich darin sehen?'",
         "'Das vermag nicht einmal der Weiseste zu sagen. Der Spiegel hat seinen eigenen Willen "
@@ -50,12 +50,11 @@ bool lookIntoTheMirror(console::Console& console) {
     case 1:
         console.block({
             "Du schaust hinein und siehst die Werbung eines Möbelhauses, blinkend und mit drei "
-            "Ausrufezeichen.",
-            "Du wirfst Solvenna einen verwirrten Blick zu; sie sieht dasselbe. 'Das droht dem Ulv, "
-            "wenn du scheiterst.",
-            "Die Spammer werden es übernehmen und seine Werbeflächen an das Möbelhaus verkaufen.'",
-            "'Wie schrecklich!', rufst du. 'Du kannst es verhindern', antwortet sie, 'indem du den "
-            "heiligen Pflock findest.'",
+            "Ausrufezeichen. Verwirrt blickst du Solvenna an; ihr zeigt der Spiegel dasselbe.",
+            "'Das droht dem Ulv, wenn du scheiterst: Die Spammer werden es übernehmen und seine "
+            "Werbeflächen an das Möbelhaus verkaufen.'",
+            "'Wie schrecklich!', rufst du.",
+            "'Du kannst es verhindern', antwortet Solvenna, 'indem du den heiligen Pflock findest.'",
         });
         break;
     case 2:

@@ -1,10 +1,26 @@
 #include "story/Questions.hpp"
 #include "story/Scenes.hpp"
+#include "story/Shop.hpp"
 
 // The Plauderecke: the only place the player can come back to. The town, its three shops and
 // the innkeeper's question nest as loops, each returning to the one above.
 
 namespace {
+
+constexpr Good merchantsGoods[] = {
+    {"1 x Nahrung(Heilt 10 HP und Hunger)", 5, Effect::food},
+    {"1 x Buch des Kampfes (verbessert deine Kampffertigkeit um 5)", 25, Effect::combatBook},
+    {"1 x Red-Bull(eröht die HP um 10)", 40, Effect::energyDrink},
+};
+
+constexpr Good smithsGoods[] = {
+    {"Streitaxt (Stärke: 4)", 55, Effect::weapon},
+    {"Lederrüstung (+ 4 Schutz)", 30, Effect::armour},
+    {"Lanze (Stärke: 4)", 40, Effect::weapon},
+    {"Holzschild (Schutz + 2)", 25, Effect::shield},
+};
+
+constexpr Good beer{"Ein Bier.", 5, Effect::beer};
 
 void merchantRefuses(console::Console& console, const Hero& hero) {
     console.text("Du hast nicht genug Gold! ( ");
@@ -22,42 +38,28 @@ void innkeeperRefuses(console::Console& console, const Hero& /*hero*/) {
 
 bool visitMerchant(console::Console& console, Hero& hero) {
     return askUntil(
-        console, 4, [&] { console.line("Du gehst zum Händler. Dieser zeigt dir seine Waren:"); },
-        {
-            "1. 1 x Nahrung(Heilt 10 HP und Hunger): 5 Gold",
-            "2. 1 x Buch des Kampfes (verbessert deine Kampffertigkeit um 5): 25 Gold",
-            "3. 1 x Red-Bull(eröht die HP um 10): 40 Gold",
-            "4. Ich gehe dann mal.",
+        console, 4,
+        [&] {
+            console.line("Du gehst zum Händler. Dieser zeigt dir seine Waren:");
+            writeGoods(console, merchantsGoods);
         },
+        {"4. Ich gehe dann mal."},
         [&](std::int32_t answer) {
-            switch (answer) {
-            case 1: purchase(console, hero, 5, Effect::food, merchantRefuses); break;
-            case 2: purchase(console, hero, 25, Effect::combatBook, merchantRefuses); break;
-            case 3: purchase(console, hero, 40, Effect::energyDrink, merchantRefuses); break;
-            default: break;
-            }
+            sellAnswered(console, hero, merchantsGoods, answer, merchantRefuses);
             return true;
         });
 }
 
 bool visitSmith(console::Console& console, Hero& hero) {
     return askUntil(
-        console, 5, [&] { console.line("Du gehst zum Schmied. Dieser zeigt dir seine Waren:"); },
-        {
-            "1. Streitaxt (Stärke: 4): 55 Gold",
-            "2. Lederrüstung (+ 4 Schutz): 30 Gold",
-            "3. Lanze (Stärke: 4): 40 Gold",
-            "4. Holzschild (Schutz + 2): 25 Gold",
-            "5. Ich gehe dann.",
+        console, 5,
+        [&] {
+            console.line("Du gehst zum Schmied. Dieser zeigt dir seine Waren:");
+            writeGoods(console, smithsGoods);
         },
+        {"5. Ich gehe dann."},
         [&](std::int32_t answer) {
-            switch (answer) {
-            case 1: purchase(console, hero, 55, Effect::weapon, smithRefuses); break;
-            case 2: purchase(console, hero, 30, Effect::armour, smithRefuses); break;
-            case 3: purchase(console, hero, 40, Effect::weapon, smithRefuses); break;
-            case 4: purchase(console, hero, 25, Effect::shield, smithRefuses); break;
-            default: break;
-            }
+            sellAnswered(console, hero, smithsGoods, answer, smithRefuses);
             return true;
         });
 }
@@ -65,7 +67,7 @@ bool visitSmith(console::Console& console, Hero& hero) {
 // After any answer, the tavern greets the hero again.
 bool askTheInnkeeper(console::Console& console) {
     console.text("'Was willst du denn wissen?'");
-    console.shortBlockEnd();
+    console.endShortBlock();
     const auto answer = askOnce(console, {
                                              "1. Wer ist Solvenna und wo finde ich sie?",
                                              "2. Wo kann ich lernen, wie man richtig kämpft?",
@@ -77,8 +79,7 @@ bool askTheInnkeeper(console::Console& console) {
     switch (*answer) {
     case 1:
         console.block({
-            "'Hast du Sumpfkraut geraucht?', fragt der Wirt und lacht laut auf. 'Solvenna kennt "
-            "doch jeder!'",
+            "Der Wirt prustet los. 'Hast du Sumpfkraut geraucht? Solvenna kennt doch jeder!'",
             "'Wie du siehst, kenne ich sie nicht. Also klär mich bitte auf!'",
             "'Nicht so ungestüm, Kleiner. Und was, wenn ich dir gar nichts erzählen will?'",
             "Du versuchst, bedrohlich auszusehen. 'Dann hau ich dir mit voller Wucht aufs Maul!'",
@@ -92,16 +93,16 @@ bool askTheInnkeeper(console::Console& console) {
     case 2:
         console.block({
             "'An deiner Stelle würde ich zu Varrus gehen. Allerdings ist der Weg zu ihm nicht "
-            "ungefährlich,",
-            "denn er haust ganz in der Nähe der bösen Parallelwelt, aus der die Spammer kommen.'",
+            "ungefährlich.",
+            "Er haust nämlich ganz in der Nähe der bösen Parallelwelt, aus der die Spammer kommen.'",
         });
         break;
     case 3:
         console.block({
             "Der Wirt schaut sich nervös um: 'Sprich nicht so laut, Kleiner, außer du willst jung "
             "sterben.'",
-            "Er beugt sich vor und senkt die Stimme. 'Nachtdorn ist der Herr des Ulv. Sein Wort "
-            "zählt hier, und sein Gesetz gilt.",
+            "Er beugt sich vor und senkt die Stimme. 'Nachtdorn ist der Herr des Ulv. Hier zählt "
+            "sein Wort, hier gilt sein Gesetz.",
             "Leg dich also besser nicht mit ihm oder seinen Leuten an, sonst bekommst du eine "
             "Menge Ärger.'",
             "Du nickst und bedankst dich für die Warnung.",
@@ -121,20 +122,20 @@ bool visitTavern(console::Console& console, Hero& hero) {
                 "Drinnen wirst du von einem grimmig dreinblickenden Wirt 'empfangen'.",
                 "'Hallo, ich bin Gorwald, was willst du?'",
             });
+            writeTavernGood(console, 1, beer);
         },
         {
-            "1. Ein Bier. (5 Gold)",
             "2. Ich brauche Informationen.",
             "3. Ich suche Arbeit.",
             "4. Ich gehe jetzt besser.",
         },
         [&](std::int32_t answer) {
             switch (answer) {
-            case 1: purchase(console, hero, 5, Effect::beer, innkeeperRefuses); break;
+            case 1: sell(console, hero, beer, innkeeperRefuses); break;
             case 2: return askTheInnkeeper(console);
             case 3:
                 console.text("'Tut mir leid, aber ich habe nichts. Frag doch jemand anderen.'");
-                console.blockEnd();
+                console.endBlock();
                 break;
             default: break;
             }
@@ -148,7 +149,7 @@ bool visitTown(console::Console& console, Hero& hero) {
     console.block({
         "Nach einer langen Reise kommst du endlich in der Plauderecke an.",
         "Du schaust dich mit großen Augen um.",
-        "Die Stadt macht einen imposanten Eindruck auf dich, und an jeder Ecke wird eifrig "
+        "Die Stadt macht einen imposanten Eindruck auf dich. An jeder Ecke wird eifrig "
         "geplaudert.",
         "Du siehst einen Händler, einen Schmied, das Rathaus und eine Taverne.",
         "Was willst du tun?",

@@ -290,7 +290,7 @@ TEST_P(FaultAtThePause, TakesTheKeyOrStopsWithTheTerminalGivenBack) {
         return;
     }
     ASSERT_TRUE(terminal.waitForModes(true)) << "the pause never took the keyboard";
-    EXPECT_TRUE(terminal.staysRunning(pty::quietWhile)) << "the pause did not wait for a key";
+    EXPECT_TRUE(terminal.keepsWaiting()) << "the pause did not wait for a key";
     terminal.type("\x1b[A");
     expectEndedNormally(terminal, plan);
     EXPECT_EQ(terminal.unreadInput(), "") << "part of the key was left for the shell";
@@ -368,7 +368,7 @@ TEST(FaultOnTheTerminal, AWindowWhoseSizeCannotBeReadGetsTheLinesUnwrapped) {
     start.rows = 5;
     Terminal terminal{start};
     ASSERT_TRUE(terminal.waitForOutput(menuHint)) << terminal.output();
-    ASSERT_TRUE(terminal.waitUntilAsleep());
+    ASSERT_TRUE(terminal.waitUntilWaiting());
     const std::string menu = terminal.output();
     EXPECT_EQ(menu.find(pagePrompt), std::string::npos) << "a page stopped:\n" << menu;
     EXPECT_NE(menu.find(wholeHint), std::string::npos) << "the menu's hint was wrapped:\n" << menu;
@@ -383,7 +383,7 @@ TEST(FaultOnTheTerminal, AnInterruptedReadOfTheSizeChangesNothing) {
         start.rows = 50;
         Terminal terminal{start};
         EXPECT_TRUE(terminal.waitForOutput(menuHint));
-        EXPECT_TRUE(terminal.waitUntilAsleep());
+        EXPECT_TRUE(terminal.waitUntilWaiting());
         const std::string menu = terminal.output();
         terminal.type("e\n");
         EXPECT_TRUE(terminal.waitForOutput("fortzufahren!")); // the quit prompt, wrapped
@@ -416,7 +416,7 @@ TEST(FaultOnTheTerminal, TypedKeysThatCannotBeCountedStillLetThePageStop) {
         for (int page = 0; page < 10; ++page) {
             terminal.mark();
             terminal.type("x");
-            ASSERT_TRUE(terminal.waitUntilAsleep());
+            ASSERT_TRUE(terminal.waitUntilWaiting());
             if (terminal.outputSinceMark().find(pagePrompt) == std::string::npos) {
                 break;
             }
@@ -445,7 +445,7 @@ TEST(FaultOnTheTerminal, ASignalWhoseActionCannotBeReadIsLeftAsItWas) {
     ASSERT_TRUE(terminal.waitForOutput(wakingQuestionAsked));
     ASSERT_TRUE(terminal.waitForModes(false));
     terminal.type("\x03");
-    EXPECT_TRUE(terminal.staysRunning(pty::quietWhile)) << "Ctrl-C ended a game that ignores it";
+    EXPECT_TRUE(terminal.keepsWaiting()) << "Ctrl-C ended a game that ignores it";
 }
 
 // A stop key whose handler cannot read the pause's modes gives the terminal back all the same,
@@ -465,7 +465,7 @@ TEST(FaultOnTheTerminal, AStopThatCannotReadTheModesLeavesTheShellsModesAfterThe
         << "stopped with the terminal raw";
     kill(terminal.game(), SIGCONT);
     ASSERT_TRUE(terminal.waitForJobEvent("continued"));
-    EXPECT_TRUE(terminal.staysRunning(pty::quietWhile)) << "the pause ended without a key";
+    EXPECT_TRUE(terminal.keepsWaiting()) << "the pause ended without a key";
     EXPECT_TRUE(pty::sameModes(terminal.modes(), terminal.modesBeforeTheGame()))
         << "the continue put back modes it never read";
     terminal.type("q\n");
@@ -486,7 +486,7 @@ TEST(FaultOnTheTerminal, WithoutTheLocaleTheLettersStayAndTheTerminalEditsTheLin
         start.lang = c.lang;
         Terminal terminal{start};
         ASSERT_TRUE(terminal.waitForOutput(std::string{menuHint} + "\xC3\xBC")) << c.faults;
-        ASSERT_TRUE(terminal.waitUntilAsleep());
+        ASSERT_TRUE(terminal.waitUntilWaiting());
         EXPECT_FALSE(pty::isRaw(terminal.modes())) << c.faults << ": a line editor took the line";
         terminal.type("e\n");
         ASSERT_TRUE(terminal.waitForOutput(quitPrompt)) << c.faults;
@@ -503,7 +503,7 @@ TEST(FaultOnTheTerminal, WithoutTheLocaleTheLettersStayAndTheTerminalEditsTheLin
 // the game ends with the terminal as it was.
 void expectTheTerminalEditsTheLines(Terminal& terminal, const FaultPlan& plan) {
     ASSERT_TRUE(terminal.waitForOutput(menuHint)) << terminal.output();
-    ASSERT_TRUE(terminal.waitUntilAsleep());
+    ASSERT_TRUE(terminal.waitUntilWaiting());
     EXPECT_FALSE(pty::isRaw(terminal.modes())) << "a line editor took the line";
     terminal.type("e\n");
     ASSERT_TRUE(terminal.waitForOutput(quitPrompt)) << terminal.output();

@@ -3,7 +3,8 @@
 # and a game that still plays: leaving from the menu says goodbye and ends with status 0. Where
 # the list has manual pages, man finds the German one for German and the English one otherwise;
 # where it has a desktop entry, it is valid, names an installed icon and starts the installed game
-# in a terminal, and the AppStream metadata of the tree is valid.
+# in a terminal, and the AppStream metadata of the tree is valid, pedantically, and composes into
+# a software centre's catalogue without a hint, rated and 100 % German.
 #   check-install.sh CMAKE BUILD_DIR WORK_DIR GAME [FILE...] [-- RUNNER...]
 # GAME and FILE are paths under the prefix /usr, GAME among them; RUNNER (wine for the Windows
 # game) goes before the game when it is started.
@@ -64,11 +65,25 @@ for desktop_entry in "$root"/usr/share/applications/*.desktop; do
   icon=$root/usr/share/icons/hicolor/scalable/apps/$(entry Icon).svg
   [ -f "$icon" ] || fail "the desktop entry's icon $(entry Icon) is not installed as $icon"
   for metainfo in "$root"/usr/share/metainfo/*.metainfo.xml; do
-    appstreamcli validate --no-net "$metainfo" > "$work_dir/appstream.log" 2>&1 ||
+    appstreamcli validate --pedantic --no-net "$metainfo" > "$work_dir/appstream.log" 2>&1 ||
       fail "appstreamcli finds fault with $metainfo: $(cat "$work_dir/appstream.log")"
   done
   # The tree as a whole: the metadata finds its desktop entry.
-  appstreamcli validate-tree --no-net "$root" > "$work_dir/appstream.log" 2>&1 ||
+  appstreamcli validate-tree --pedantic --no-net "$root" > "$work_dir/appstream.log" 2>&1 ||
     fail "appstreamcli finds fault with the installed tree: $(cat "$work_dir/appstream.log")"
+  # What a distribution's catalogue makes of it (appstreamcli compose is Debian's appstream-compose).
+  composed=$work_dir/composed
+  appstreamcli compose --no-net --origin=ulv --result-root="$composed" --hints-dir="$composed/hints" \
+    "$root" > "$work_dir/compose.log" 2>&1 ||
+    fail "appstreamcli compose fails on the installed tree: $(cat "$work_dir/compose.log")"
+  hints=$(sed -n '/^- Unit: /,$p' "$composed/hints/ulv.hints.yaml")
+  grep -qx '  Hints: \[\]' <<<"$hints" || fail "appstreamcli compose has hints: $hints"
+  catalogue=$(zcat "$composed"/usr/share/swcatalog/xml/ulv.xml.gz)
+  for wanted_line in '<lang percentage="100">de</lang>' \
+    '<content_attribute id="violence-fantasy">mild</content_attribute>' \
+    '<content_attribute id="drugs-alcohol">moderate</content_attribute>' \
+    '<content_attribute id="drugs-narcotics">mild</content_attribute>'; do
+    grep -qF "$wanted_line" <<<"$catalogue" || fail "the composed catalogue lacks $wanted_line"
+  done
 done
 echo "installed: ${wanted[*]}"

@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
 # Checks one manual page as it is installed: mandoc's lint and man's warnings are quiet, no line
 # is wider than 80 columns, and the rendered page carries the release's date, its NAME line and
-# every listed section.
-#   check-man-page.sh PAGE DATE NAME_LINE HEADING...
+# every listed section. Each --unbroken pattern (an extended regular expression) matches within one
+# rendered line at every width from 60 to 100 columns, hyphenated as English and as German: what
+# it matches is never hyphenated or broken across lines there.
+#   check-man-page.sh PAGE DATE NAME_LINE [--unbroken ERE]... HEADING...
 set -euo pipefail
 
 page=$1
 date=$2
 name_line=$3
 shift 3
+unbroken=()
+while [ "${1:-}" = --unbroken ]; do
+  unbroken+=("$2")
+  shift 2
+done
 
 fail() {
   echo "$page: $*" >&2
@@ -34,5 +41,16 @@ grep -Eq "^Ulv [0-9.]+ +$date +ULV\(6\)\$" <<<"$rendered" || fail "its footer ha
 grep -qF "$name_line" <<<"$rendered" || fail "it has no NAME line '$name_line'"
 for heading in "$@"; do
   grep -qx "$heading" <<<"$rendered" || fail "it has no section $heading"
+done
+# With the hyphenation patterns of English (groff's default) and of German, as a German system
+# renders the page.
+for hyphenation in "" -mde; do
+  for width in $(seq 60 100); do
+    rendered=$(MANROFFOPT=$hyphenation MANWIDTH=$width man -l "$page" 2>/dev/null)
+    for pattern in "${unbroken[@]}"; do
+      grep -Eq -- "$pattern" <<<"$rendered" ||
+        fail "at $width columns${hyphenation:+ with $hyphenation} no line holds /$pattern/ whole"
+    done
+  done
 done
 echo "$page: quiet, with every section"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Makes the build's package and checks it: its files are exactly the ones listed, a .deb carries
-# the right control fields, and the game unpacked from it still plays (leaving from the menu says
+# Makes the build's package twice and checks it: the two are the same bytes, its files are exactly
+# the ones listed, a .deb carries the right control fields, the text files of a .zip (for Windows)
+# end their lines with CR LF, and the game unpacked from it still plays (leaving from the menu says
 # goodbye and ends with status 0).
 #   check-package.sh CMAKE CPACK BUILD_DIR WORK_DIR DEB|ZIP GAME [FILE...] [-- RUNNER...]
 # GAME and FILE are paths inside the package, GAME among them; RUNNER (wine for the Windows game)
@@ -31,6 +32,8 @@ rm -rf "$work_dir"
 mkdir -p "$work_dir/unpacked"
 "$cpack" --config "$build_dir/CPackConfig.cmake" -G "$generator" -B "$work_dir" \
   > "$work_dir/cpack.log" 2>&1 || fail "cpack failed: $(cat "$work_dir/cpack.log")"
+"$cpack" --config "$build_dir/CPackConfig.cmake" -G "$generator" -B "$work_dir/again" \
+  > "$work_dir/cpack.log" 2>&1 || fail "cpack failed the second time: $(cat "$work_dir/cpack.log")"
 
 case $generator in
 DEB)
@@ -55,9 +58,15 @@ ZIP)
   package=$(find "$work_dir" -maxdepth 1 -name '*.zip')
   [ -n "$package" ] || fail "cpack made no .zip"
   (cd "$work_dir/unpacked" && "$cmake" -E tar xf "$package")
+  for text in "$work_dir"/unpacked/*/*.txt; do
+    [ -e "$text" ] || fail "the .zip holds no text file"
+    ! grep -qv $'\r$' "$text" || fail "$(basename "$text") has a line that does not end with CR LF"
+  done
   ;;
 *) fail "no check for the generator $generator" ;;
 esac
+
+cmp "$package" "$work_dir/again/$(basename "$package")" || fail "two packages of the same build differ"
 
 diff -u --label wanted --label packaged \
   <(printf '%s\n' "${wanted[@]}" | sort) \

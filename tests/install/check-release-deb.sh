@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the release .deb twice, from the same sources in two build trees, and checks it as a
-# distribution would: the two are the same bytes, with every file dated by SOURCE_DATE_EPOCH, and
+# Builds the release .deb twice, from the same sources in two build trees, one under umask 0022
+# and one under the 0002 of a desktop with a group per user, and checks it as a distribution
+# would: the two are the same bytes, with every directory 0755, every file 0644 or 0755 and every
+# file dated by SOURCE_DATE_EPOCH, and
 # lintian --pedantic finds no error, warning or info tag that the package does not override with
 # its reason. A packager's own maintainer, set at configure time, reaches the control file, the
 # changelog and the copyright file.
@@ -28,13 +30,17 @@ fail() {
 
 # Not the release's own date, so that the package is seen to take the one it is given.
 export SOURCE_DATE_EPOCH=1700000000
+# dpkg-buildpackage exports its own flags (-g -O2 -ffile-prefix-map=<its tree>=. ...), which CMake
+# would take for the release trees: the trees here build with the release preset's flags only.
+unset CFLAGS CXXFLAGS CPPFLAGS LDFLAGS
 rm -rf "$work_dir"
 mkdir -p "$work_dir"
 
-# The release preset's settings, in a build tree of the test's own.
+# The release preset's settings, in a build tree of the test's own, under the given umask.
 build_release() {
   local tree=$work_dir/$1
-  shift
+  umask "$2"
+  shift 2
   "$cmake" -S "$source_dir" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DCMAKE_CXX_COMPILER="$cxx_compiler" "$@" > "$tree.log" 2>&1 &&
     "$cmake" --build "$tree" --parallel "$(nproc)" >> "$tree.log" 2>&1 &&
@@ -43,10 +49,15 @@ build_release() {
   find "$tree/package" -maxdepth 1 -name '*.deb'
 }
 
-first=$(build_release first)
-second=$(build_release second)
+first=$(build_release first 0022)
+second=$(build_release second 0002)
 [ -n "$first" ] && [ -n "$second" ] || fail "cpack made no .deb"
-cmp "$first" "$second" || fail "two builds of the same sources gave different packages"
+cmp "$first" "$second" || fail "two builds of the same sources, under umask 0022 and 0002, gave different packages"
+
+odd_modes=$(dpkg-deb --fsys-tarfile "$second" | tar -tv | awk '$1 !~ /^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x)$/')
+[ -z "$odd_modes" ] || fail "the package built under umask 0002 has other modes than 0755 and 0644: $odd_modes"
+odd_members=$(ar tv "$second" | awk '$1 != "rw-r--r--"')
+[ -z "$odd_members" ] || fail "the members of the package built under umask 0002 are not 0644: $odd_members"
 
 dates=$(dpkg-deb --fsys-tarfile "$first" | tar -tv --full-time --utc | awk '{ print $4 " " $5 }' |
   sort -u)
@@ -56,7 +67,7 @@ lintian --pedantic --display-info --fail-on error,warning,info "$first" > "$work
   fail "lintian finds fault with the package: $(cat "$work_dir/lintian.log")"
 
 packager="Pat Packager <pat@packager.example>"
-third=$(build_release second -DULV_PACKAGE_MAINTAINER="$packager")
+third=$(build_release second 0022 -DULV_PACKAGE_MAINTAINER="$packager")
 [ "$(dpkg-deb --field "$third" Maintainer)" = "$packager" ] ||
   fail "the configured maintainer is not the package's: $(dpkg-deb --field "$third" Maintainer)"
 dpkg-deb --extract "$third" "$work_dir/unpacked"

@@ -16,13 +16,11 @@
 
 namespace {
 
-using namespace std::chrono_literals;
 using pty::caseName;
 using pty::Ending;
 using pty::lastParkOption;
 using pty::lastWakingOption;
-using pty::quietWhile;
-using pty::settledAfter;
+using pty::SignalCase;
 using pty::Start;
 using pty::Terminal;
 
@@ -49,7 +47,7 @@ std::size_t count(const std::string& text, std::string_view needle) {
 
 // Types `keys` once the game waits, for a line or for a key.
 void typeWhenWaiting(Terminal& terminal, std::string_view keys) {
-    ASSERT_TRUE(terminal.waitUntilSettled(settledAfter)) << terminal.output();
+    ASSERT_TRUE(terminal.waitUntilWaiting()) << terminal.output();
     terminal.type(keys);
 }
 
@@ -58,7 +56,7 @@ void reachWakingQuestion(Terminal& terminal) {
         typeWhenWaiting(terminal, keys);
     }
     ASSERT_TRUE(terminal.waitForOutput(lastWakingOption));
-    ASSERT_TRUE(terminal.waitUntilSettled(settledAfter));
+    ASSERT_TRUE(terminal.waitUntilWaiting());
 }
 
 // Wording may change; this stays true.
@@ -110,7 +108,7 @@ TEST(EditedAnswer, UpRecallsTheLastAnswerOfThisRun) {
         typeWhenWaiting(terminal, keys);
     }
     ASSERT_TRUE(terminal.waitForOutput(weaponStatus));
-    ASSERT_TRUE(terminal.waitUntilSettled(settledAfter));
+    ASSERT_TRUE(terminal.waitUntilWaiting());
     terminal.mark();
     terminal.type("\x1b[A\r");
     ASSERT_TRUE(terminal.waitForOutput(weaponStatus)) << "Up did not bring back the axe's 1";
@@ -123,7 +121,7 @@ TEST(EditedAnswer, UpPassesOverALineOfBlanks) {
     reachWakingQuestion(terminal);
     typeWhenWaiting(terminal, "xyz\r");
     typeWhenWaiting(terminal, "   \r");
-    ASSERT_TRUE(terminal.waitUntilSettled(settledAfter));
+    ASSERT_TRUE(terminal.waitUntilWaiting());
     terminal.mark();
     terminal.type("\x1b[A");
     EXPECT_TRUE(terminal.waitForOutput("xyz"))
@@ -140,20 +138,20 @@ TEST(EditedAnswer, UpGoesBackTwoHundredLinesAndNoFurther) {
         lines += "x\r";
     }
     terminal.type(lines);
-    ASSERT_TRUE(terminal.waitUntilSettled(settledAfter));
+    ASSERT_TRUE(terminal.waitUntilWaiting());
     std::string up;
     for (int step = 1; step < 200; ++step) {
         up += "\x1b[A";
     }
     terminal.type(up);
-    ASSERT_TRUE(terminal.waitUntilSettled(settledAfter));
+    ASSERT_TRUE(terminal.waitUntilWaiting());
     terminal.mark();
     terminal.type("\x1b[A");
     EXPECT_TRUE(terminal.waitForOutput("222222")) << "the 200th line back is not the second one";
-    ASSERT_TRUE(terminal.waitUntilSettled(settledAfter));
+    ASSERT_TRUE(terminal.waitUntilWaiting());
     terminal.mark();
     terminal.type("\x1b[A");
-    ASSERT_TRUE(terminal.waitUntilSettled(settledAfter));
+    ASSERT_TRUE(terminal.waitUntilWaiting());
     EXPECT_EQ(terminal.outputSinceMark().find("111"), std::string::npos)
         << "the history kept more than 200 lines";
 }
@@ -174,15 +172,15 @@ TEST_P(WindowResizedAtAQuestion, IsFollowedByTheLineEditor) {
     reachWakingQuestion(terminal);
     // Twice: the game must still hear of the second resize.
     for (const int columns : {20, 10}) {
-        ASSERT_TRUE(terminal.waitUntilAsleep());
+        ASSERT_TRUE(terminal.waitUntilWaiting());
         terminal.resize(static_cast<unsigned short>(columns), 24);
-        ASSERT_TRUE(terminal.waitUntilSettled(settledAfter));
+        ASSERT_TRUE(terminal.waitUntilWaiting());
     }
     terminal.type("123456789012345");
     ASSERT_TRUE(terminal.waitForOutput("345"));
     terminal.mark();
     terminal.type("\x1b[H"); // Home
-    ASSERT_TRUE(terminal.waitUntilSettled(settledAfter));
+    ASSERT_TRUE(terminal.waitUntilWaiting());
     EXPECT_NE(terminal.outputSinceMark().find("\x1b[A"), std::string::npos)
         << "Home did not go up to the answer's first row: "
         << testing::PrintToString(terminal.outputSinceMark());
@@ -221,7 +219,7 @@ TEST_P(UnknownTerminal, EditsTheLineItself) {
     ASSERT_TRUE(terminal.waitForOutput("um einen Men"));
     terminal.type("s\r");
     ASSERT_TRUE(terminal.waitForOutput("Wie lautet dein Name?"));
-    EXPECT_TRUE(terminal.staysRunning(quietWhile));
+    EXPECT_TRUE(terminal.keepsWaiting());
     EXPECT_FALSE(pty::isRaw(terminal.modes())) << "the game took the line from the terminal";
     terminal.type("Anna\r");
     EXPECT_TRUE(terminal.waitForOutput("Willkommen, Anna!"));
@@ -232,60 +230,22 @@ INSTANTIATE_TEST_SUITE_P(Term, UnknownTerminal,
                                          std::vector<std::string>{"TERM="},
                                          std::vector<std::string>{}));
 
-struct SignalCase {
-    const char* name;
-    int signalNumber;
-    const char* key; // empty: the terminal hangs up
-    // Started with the signal ignored (nohup, a script's `&`): it must stay ignored.
-    bool ignoredAtStart = false;
-    // A stop key stops only a game that runs as a job of a shell.
-    bool jobControl = false;
-};
-
-void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
+// Half an answer, while the line editor holds the keyboard.
+void typeHalfAnAnswer(Terminal& terminal) {
+    ASSERT_NO_FATAL_FAILURE(reachWakingQuestion(terminal));
+    terminal.mark();
+    terminal.type("1");
+    ASSERT_TRUE(terminal.waitForOutput("1"));
+}
 
 class SignalAtAQuestion : public testing::TestWithParam<SignalCase> {};
 
-TEST_P(SignalAtAQuestion, GivesTheModesBackAndEndsByThatSignalUnlessIgnored) {
-    static const std::string reaction = reactionToTwo();
+TEST_P(SignalAtAQuestion, GivesTheModesBackAndEndsByThatSignal) {
     const SignalCase& c = GetParam();
-    Start start = onUtf8(c.jobControl);
-    if (c.ignoredAtStart) {
-        start.ignoredSignals = {c.signalNumber};
-    }
-    Terminal terminal{start};
+    Terminal terminal{onUtf8()};
     const termios& before = terminal.modesBeforeTheGame();
-    reachWakingQuestion(terminal);
-    terminal.mark();
-    terminal.type("1"); // half an answer, while the line editor holds the keyboard
-    ASSERT_TRUE(terminal.waitForOutput("1"));
-    if (*c.key == '\0') {
-        // The line's read finds the end: that is the end of the input, and the game ends
-        // quietly. A resize before interrupts the wait once, which must not make the read at
-        // the end look interrupted too, by the error number the interruption left standing.
-        ASSERT_TRUE(terminal.waitUntilSettled(settledAfter));
-        ASSERT_TRUE(terminal.waitUntilAsleep());
-        terminal.resize(40, 12);
-        ASSERT_TRUE(terminal.waitUntilSettled(settledAfter));
-        terminal.hangUp();
-        const auto ending = terminal.waitForEnd();
-        ASSERT_TRUE(ending) << "the game outlived its terminal";
-        EXPECT_EQ(*ending, (Ending{false, 0})) << pty::describe(*ending);
-        return;
-    }
-    terminal.type(c.key);
-    if (c.ignoredAtStart) {
-        EXPECT_TRUE(terminal.staysRunning(quietWhile)) << "an ignored " << c.name << " ended it";
-        // The line is still being edited: the 1 goes, a 2 takes its place.
-        terminal.mark();
-        terminal.type("\x7f"
-                      "2\r");
-        ASSERT_TRUE(terminal.waitForOutput(lastParkOption)) << terminal.outputSinceMark();
-        EXPECT_NE(terminal.outputSinceMark().find(reaction), std::string::npos)
-            << "the answer was not 2:\n"
-            << terminal.outputSinceMark();
-        return;
-    }
+    typeHalfAnAnswer(terminal);
+    pty::send(terminal, c);
     const auto ending = terminal.waitForEnd();
     ASSERT_TRUE(ending) << "the game outlived " << c.name;
     EXPECT_EQ(*ending, (Ending{true, c.signalNumber})) << pty::describe(*ending);
@@ -293,13 +253,51 @@ TEST_P(SignalAtAQuestion, GivesTheModesBackAndEndsByThatSignalUnlessIgnored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalAtAQuestion,
-                         testing::Values(SignalCase{"CtrlC", SIGINT, "\x03"},
-                                         SignalCase{"CtrlBackslash", SIGQUIT, "\x1c"},
-                                         SignalCase{"IgnoredCtrlC", SIGINT, "\x03", true},
-                                         SignalCase{"IgnoredCtrlBackslash", SIGQUIT, "\x1c", true},
-                                         SignalCase{"IgnoredCtrlZ", SIGTSTP, "\x1a", true, true},
-                                         SignalCase{"HangUpWithSIGHUPIgnored", SIGHUP, "", true}),
+                         testing::Values(pty::ctrlC, pty::ctrlBackslash), caseName<SignalCase>);
+
+class IgnoredSignalAtAQuestion : public testing::TestWithParam<SignalCase> {};
+
+// Started with the signal ignored (nohup, a script's `&`): it must stay ignored, and the line is
+// still being edited. The game runs as a job of a shell, where a stop key would really stop it.
+TEST_P(IgnoredSignalAtAQuestion, LeavesTheLineBeingEdited) {
+    static const std::string reaction = reactionToTwo();
+    const SignalCase& c = GetParam();
+    Start start = onUtf8(true);
+    start.ignoredSignals = {c.signalNumber};
+    Terminal terminal{start};
+    typeHalfAnAnswer(terminal);
+    pty::send(terminal, c);
+    EXPECT_TRUE(terminal.keepsWaiting()) << "an ignored " << c.name << " ended it";
+    // The 1 goes, a 2 takes its place.
+    terminal.mark();
+    terminal.type("\x7f"
+                  "2\r");
+    ASSERT_TRUE(terminal.waitForOutput(lastParkOption)) << terminal.outputSinceMark();
+    EXPECT_NE(terminal.outputSinceMark().find(reaction), std::string::npos)
+        << "the answer was not 2:\n"
+        << terminal.outputSinceMark();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, IgnoredSignalAtAQuestion,
+                         testing::Values(pty::ctrlC, pty::ctrlBackslash, pty::ctrlZ),
                          caseName<SignalCase>);
+
+// The line's read finds the end: that is the end of the input, and the game ends quietly. A
+// resize before interrupts the wait once, which must not make the read at the end look
+// interrupted too, by the error number the interruption left standing.
+TEST(HangUpAtAQuestion, AfterAResizeWithSIGHUPIgnoredEndsTheGameQuietly) {
+    Start start = onUtf8();
+    start.ignoredSignals = {SIGHUP};
+    Terminal terminal{start};
+    typeHalfAnAnswer(terminal);
+    ASSERT_TRUE(terminal.waitUntilWaiting());
+    terminal.resize(40, 12);
+    ASSERT_TRUE(terminal.waitUntilWaiting());
+    terminal.hangUp();
+    const auto ending = terminal.waitForEnd();
+    ASSERT_TRUE(ending) << "the game outlived its terminal";
+    EXPECT_EQ(*ending, (Ending{false, 0})) << pty::describe(*ending);
+}
 
 // A signal for the game alone stays the game's: a handler that passed it on to the whole
 // process group would end or disturb the script or pipeline the game runs in.
@@ -311,7 +309,7 @@ TEST(SignalAtAQuestion, ReachesNoOtherProcessInTheGamesGroup) {
     terminal.type("1");
     ASSERT_TRUE(terminal.waitForOutput("1"));
     kill(terminal.game(), SIGWINCH);
-    EXPECT_TRUE(terminal.staysRunning(quietWhile));
+    EXPECT_TRUE(terminal.keepsWaiting());
     kill(terminal.game(), SIGTERM);
     const auto ending = terminal.waitForEnd();
     ASSERT_TRUE(ending) << "the game outlived SIGTERM";
@@ -330,7 +328,7 @@ TEST(StopAtAQuestion, GivesTheTerminalBackAndShowsTheLineAgainAfterContinue) {
     ASSERT_TRUE(terminal.waitForOutput("2"));
     // Twice in one line: the second stop must be handled like the first.
     for (int stop = 0; stop < 2; ++stop) {
-        terminal.type("\x1a"); // Ctrl-Z
+        pty::send(terminal, pty::ctrlZ);
         ASSERT_TRUE(terminal.waitForJobEvent("stopped")) << "Ctrl-Z did not stop the game";
         EXPECT_TRUE(pty::sameModes(terminal.modes(), before)) << "stopped with the terminal raw";
         terminal.mark();
@@ -345,7 +343,7 @@ TEST(StopAtAQuestion, GivesTheTerminalBackAndShowsTheLineAgainAfterContinue) {
     terminal.mark();
     terminal.type("3");
     ASSERT_TRUE(terminal.waitForOutput("3"));
-    EXPECT_TRUE(terminal.staysRunning(quietWhile));
+    EXPECT_TRUE(terminal.keepsWaiting());
     EXPECT_EQ(terminal.outputSinceMark(), "3");
     terminal.mark();
     terminal.type("\x7f\r");
@@ -481,7 +479,7 @@ TEST_F(Latin1Locale, APauseTakesOneByteForALetter) {
     typeWhenWaiting(terminal, "s\r");
     typeWhenWaiting(terminal, "Anna\r");
     ASSERT_TRUE(terminal.waitForOutput("fortzufahren!"));
-    ASSERT_TRUE(terminal.waitUntilSettled(settledAfter));
+    ASSERT_TRUE(terminal.waitUntilWaiting());
     terminal.mark();
     terminal.type("\xe4"
                   "2\r"); // ä, then the answer, in one write

@@ -1,26 +1,46 @@
 #pragma once
 
 // What the pseudo-terminal tests share: texts of the game that do not depend on how the story is
-// worded, how long a game must be quiet to count as waiting, and what the game answers to the
-// waking-up question's 2 on a pipe, which is what a terminal must get as well.
+// worded, and what the game answers to the waking-up question's 2 on a pipe, which is what a
+// terminal must get as well.
 
 #include "PseudoTerminal.hpp"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <csignal>
+#include <ostream>
 #include <string>
 
 namespace pty {
-
-inline constexpr std::chrono::milliseconds settledAfter{60};
-inline constexpr std::chrono::milliseconds quietWhile{300};
 
 inline constexpr const char* lastWakingOption = "2. Geh hinunter zum Essen.";
 inline constexpr const char* lastParkOption = "3. Danke, aber kein Interesse.";
 
 template <typename Case> std::string caseName(const testing::TestParamInfo<Case>& info) {
     return info.param.name;
+}
+
+// A signal as it reaches the game: sent by another process, or typed as the terminal's key for
+// it.
+struct SignalCase {
+    const char* name;
+    int signalNumber;
+    const char* key = ""; // empty: sent with kill
+};
+
+inline void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
+
+inline constexpr SignalCase ctrlC{"CtrlC", SIGINT, "\x03"};
+inline constexpr SignalCase ctrlBackslash{"CtrlBackslash", SIGQUIT, "\x1c"};
+inline constexpr SignalCase ctrlZ{"CtrlZ", SIGTSTP, "\x1a"};
+
+inline void send(Terminal& terminal, const SignalCase& signal) {
+    if (*signal.key != '\0') {
+        terminal.type(signal.key);
+    } else {
+        kill(terminal.game(), signal.signalNumber);
+    }
 }
 
 inline std::string reactionToTwo(const Start& start) {

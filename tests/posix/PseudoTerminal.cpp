@@ -1,13 +1,13 @@
 #include "PseudoTerminal.hpp"
 
+#include "WaitingCall.hpp"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <stdexcept>
-#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -21,6 +21,7 @@ namespace pty {
 namespace {
 
 constexpr std::chrono::milliseconds pollStep{10};
+constexpr std::chrono::milliseconds quietOfAWaitingGame{2};
 
 // What the game gets to see of the test's environment: its locale, and the sanitizers' options
 // when the suite runs under them.
@@ -346,8 +347,14 @@ Terminal::Terminal(const Start& start) {
         execGame(environmentPointers.data(), start.ignoredSignals);
     }
     close(pipeEnds[1]);
-    if (typedEnds[0] >= 0) {
+    // A pipe's reader is woken by the write itself; a second terminal is kept to be polled and
+    // read like the first.
+    if (start.inputFromAnotherTerminal) {
+        inputTerminal_ = typedEnds[0];
+    } else if (typedEnds[0] >= 0) {
         close(typedEnds[0]);
+    } else {
+        inputTerminal_ = slave_;
     }
     if (child_ < 0) {
         throw std::runtime_error{"fork failed"};
@@ -376,6 +383,9 @@ Terminal::~Terminal() {
     waitpid(child_, nullptr, 0);
     close(jobEvents_);
     close(slave_);
+    if (inputTerminal_ >= 0 && inputTerminal_ != slave_) {
+        close(inputTerminal_);
+    }
     if (typedPipe_ >= 0) {
         close(typedPipe_);
     }
@@ -413,35 +423,61 @@ void Terminal::resize(unsigned short columns, unsigned short rows) {
     }
 }
 
-bool Terminal::waitUntilSettled(std::chrono::milliseconds quiet) {
+bool Terminal::waitUntilWaiting() {
     return waitUntil([&] {
         if (hasEnded()) {
+            readRemainingOutput();
             return true;
         }
-        if (!isRaw(modes())) {
+        handTypedKeysToTheGame();
+        const auto sleep = waiting::sleepWithoutTimeLimit(game_);
+        if (!sleep || !readsInAWaitingMode(sleep->isRead())) {
             return false;
         }
+        // A poll of the terminal hands over at once what the game wrote before it fell asleep;
+        // the short quiet after it is a margin, not the test.
         const std::size_t before = output_.size();
-        drainOutput(quiet);
-        return output_.size() == before && isRaw(modes());
+        drainOutput(quietOfAWaitingGame);
+        const auto stillAsleep = waiting::sleepWithoutTimeLimit(game_);
+        return output_.size() == before && stillAsleep && stillAsleep->switches == sleep->switches;
     });
 }
 
-bool Terminal::waitUntilAsleep() {
-    const std::string statFile = "/proc/" + std::to_string(game_) + "/stat";
-    return waitUntil([&] {
-        std::ifstream stat{statFile};
-        std::string line;
-        std::getline(stat, line);
-        // The state follows the command's name, which is in parentheses and may hold blanks.
-        const auto nameEnd = line.rfind(')');
-        return nameEnd != std::string::npos && nameEnd + 2 < line.size() &&
-               line[nameEnd + 2] == 'S';
-    });
+// A key written to a terminal's far end reaches its reader a moment later, from a kernel worker;
+// a poll of the terminal waits for that worker. Until then the game would seem to sleep through
+// keys it has not even been given.
+void Terminal::handTypedKeysToTheGame() {
+    if (inputTerminal_ >= 0) {
+        pollfd input{inputTerminal_, POLLIN, 0};
+        poll(&input, 1, 0);
+    }
+}
+
+// A read on a terminal waits for a line when the terminal edits lines, and for a key otherwise
+// only when it asks for at least one byte: with MIN 0 it returns after TIME, or at once. A poll
+// waits whatever the modes.
+bool Terminal::readsInAWaitingMode(bool inARead) const {
+    if (inputTerminal_ < 0 || !inARead) {
+        return true;
+    }
+    termios current{};
+    if (tcgetattr(inputTerminal_, &current) != 0) {
+        return false;
+    }
+    return (current.c_lflag & ICANON) != 0 || current.c_cc[VMIN] > 0;
 }
 
 void Terminal::drainOutput(std::chrono::milliseconds wait) {
     appendWhatArrives(master_, wait, output_);
+}
+
+// A poll of the terminal hands over what the game wrote, however late its worker runs: once one
+// finds nothing, there is nothing more.
+void Terminal::readRemainingOutput() {
+    for (std::size_t before = output_.size() + 1; before != output_.size();) {
+        before = output_.size();
+        drainOutput(std::chrono::milliseconds{0});
+    }
 }
 
 void Terminal::readJobEvents(std::chrono::milliseconds wait) {
@@ -463,10 +499,6 @@ template <typename Condition> bool Terminal::waitUntil(Condition condition) {
 
 bool Terminal::waitForOutput(std::string_view needle) {
     return waitUntil([&] { return output_.find(needle, markedAt_) != std::string::npos; });
-}
-
-bool Terminal::waitForOutputBeyond(std::size_t bytes) {
-    return waitUntil([&] { return output_.size() > bytes || hasEnded(); });
 }
 
 termios Terminal::modes() const {
@@ -498,24 +530,11 @@ bool Terminal::hasEnded() {
     return true;
 }
 
-bool Terminal::staysRunning(std::chrono::milliseconds quiet) {
-    const auto until = Clock::now() + quiet;
-    while (Clock::now() < until && !hasEnded()) {
-        drainOutput(pollStep);
-        readJobEvents(std::chrono::milliseconds{0});
-    }
-    return !hasEnded();
-}
-
 std::optional<Ending> Terminal::waitForEnd() {
     if (!waitUntil([&] { return hasEnded(); })) {
         return std::nullopt;
     }
-    // What the game wrote before it ended may still fill several reads.
-    for (std::size_t before = 0; before != output_.size();) {
-        before = output_.size();
-        drainOutput(pollStep);
-    }
+    readRemainingOutput();
     return ending_;
 }
 

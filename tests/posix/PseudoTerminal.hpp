@@ -16,7 +16,9 @@ namespace pty {
 
 using Clock = std::chrono::steady_clock;
 
-inline constexpr std::chrono::milliseconds patience{5000};
+// Generous: a shared machine may stall the game for seconds, and a wait that succeeds returns
+// as soon as it does.
+inline constexpr std::chrono::milliseconds patience{20000};
 
 // How a run ended, as waitpid tells it.
 struct Ending {
@@ -70,17 +72,17 @@ public:
     void setModes(const termios& modes);
     // Gives the window a new size; the kernel tells the game with SIGWINCH.
     void resize(unsigned short columns, unsigned short rows);
-    // Waits until the game has written nothing for `quiet` and waits with the keyboard in its
-    // own modes: for a key, or for a line being edited. Also true once the game has ended.
-    bool waitUntilSettled(std::chrono::milliseconds quiet);
-    // Waits until the game sleeps in a call that waits, as /proc tells it: after its output has
-    // settled, that is the wait for a key or a line. A signal sent then interrupts that wait.
-    bool waitUntilAsleep();
+    // Waits until the game waits for the player: it sleeps in a read of its input or a poll
+    // without a time limit, its terminal is in a mode in which that read waits for a key or a
+    // line, everything typed so far has reached it and everything it wrote has been read. Also
+    // true once the game has ended, with all it wrote read.
+    bool waitUntilWaiting();
+    // The same, and false when the game ended instead: what a key, a signal or a resize that the
+    // game must take in its stride leaves.
+    bool keepsWaiting() { return waitUntilWaiting() && !hasEnded(); }
     bool ended() { return hasEnded(); }
     // Waits until `needle` appears in what the game wrote after the last `mark`.
     bool waitForOutput(std::string_view needle);
-    // Waits until the game has written more than `bytes` in all, or has ended.
-    bool waitForOutputBeyond(std::size_t bytes);
     void mark() { markedAt_ = output_.size(); }
     [[nodiscard]] std::string outputSinceMark() const { return output_.substr(markedAt_); }
     [[nodiscard]] const std::string& output() const { return output_; }
@@ -89,8 +91,6 @@ public:
     // The modes the terminal had before the game started: what every ending must leave.
     [[nodiscard]] const termios& modesBeforeTheGame() const { return modesBeforeTheGame_; }
     bool waitForModes(bool raw);
-    // True when the game is still running after `quiet` has passed.
-    bool staysRunning(std::chrono::milliseconds quiet);
     std::optional<Ending> waitForEnd();
     // What is left in the terminal's input queue that no one read.
     std::string unreadInput();
@@ -105,6 +105,9 @@ public:
 
 private:
     void drainOutput(std::chrono::milliseconds wait);
+    void readRemainingOutput();
+    void handTypedKeysToTheGame();
+    [[nodiscard]] bool readsInAWaitingMode(bool inARead) const;
     bool hasEnded();
     template <typename Condition> bool waitUntil(Condition condition);
     void readJobEvents(std::chrono::milliseconds wait);
@@ -113,6 +116,9 @@ private:
     int master_ = -1;
     int typedPipe_ = -1; // where `type` writes when standard input is a pipe or another terminal
     int slave_ = -1;     // kept open by the test to read the modes after the game is gone
+    // The terminal the game reads from, to read its modes: the slave, or the second terminal's;
+    // -1 for a pipe.
+    int inputTerminal_ = -1;
     int jobEvents_ = -1;
     pid_t child_ = -1;
     pid_t game_ = -1;

@@ -18,11 +18,9 @@
 
 namespace {
 
-using namespace std::chrono_literals;
 using pty::Start;
 using pty::Terminal;
 
-using pty::settledAfter;
 constexpr std::string_view pagePrompt = "-- weiter mit einer Taste --";
 // The pauses' prompts: a key goes on, no line.
 constexpr std::string_view pausePrompts[] = {"fortzufahren!", "zum verlassen!", "weiterzuspielen!"};
@@ -110,7 +108,7 @@ PlayedRun playKeyByKey(const std::string& transcript, const Start& start,
     std::string shown;
     std::size_t shownUpTo = 0;
     for (int step = 0; step < 500; ++step) {
-        if (!terminal.waitUntilSettled(settledAfter)) {
+        if (!terminal.waitUntilWaiting()) {
             ADD_FAILURE() << transcript << ": the game neither waited nor ended; it wrote:\n"
                           << terminal.output();
             return run;
@@ -126,12 +124,9 @@ PlayedRun playKeyByKey(const std::string& transcript, const Start& start,
         if (output.ends_with(pagePrompt)) {
             ++run.pageStops;
             terminal.type(" ");
-            // The key is taken when the game writes again: the prompt's erasing follows it.
-            terminal.waitForOutputBeyond(output.size());
         } else if (waitsAtAPause(output)) {
             terminal.type("\r");
             run.typedAtOnce += "\r";
-            terminal.waitForOutputBeyond(output.size());
         } else if (nextLine < lines.size()) {
             const std::string answer = lines[nextLine++] + afterEachAnswer + "\r";
             terminal.mark();
@@ -147,13 +142,6 @@ PlayedRun playKeyByKey(const std::string& transcript, const Start& start,
                       lines[nextLine - 1] + afterEachAnswer + "\r\n")
                 << transcript << ": the answer was not echoed as typed";
             shownUpTo += echo.find("\r\n") + 2;
-            // An answer always makes the game write something; a busy machine may delay it
-            // longer than the quiet that counts as waiting.
-            if (answer.find_first_not_of(" \r") != std::string::npos &&
-                !terminal.waitForOutputBeyond(shownUpTo)) {
-                ADD_FAILURE() << transcript << ": nothing after the answer " << answer;
-                return run;
-            }
         } else {
             terminal.type("\x04");
             run.typedAtOnce += "\x04";
@@ -253,7 +241,7 @@ TEST_P(GoldenPathOnAWindow, IsThePipesTextWrappedToTheWindowWithPages) {
     expectWrappedText(transcript, run.shown, pipeTextInUtf8(transcript), window.columns);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, GoldenPathOnAWindow,
+INSTANTIATE_TEST_SUITE_P(WindowSizes, GoldenPathOnAWindow,
                          testing::Combine(testing::Values(WindowCase{"Wide", 80, 24},
                                                           WindowCase{"Narrow", 40, 12}),
                                           testing::ValuesIn(goldenPaths())),
@@ -293,20 +281,41 @@ TEST(Pages, StopAlikeWhenTheAnswersEndInBlanks) {
     EXPECT_EQ(withBlanks.shown, plain.shown);
 }
 
+// The same window where the terminal edits the line itself (TERM=dumb).
+Start editedByTheTerminal(const WindowCase& window) {
+    Start start = utf8Window(window);
+    start.environment = {"TERM=dumb"};
+    return start;
+}
+
+// There the terminal's reads are answers as the line editor's are: the pages count from each and
+// stop where they stop with the editor.
+TEST(Pages, StopAlikeWhereTheTerminalEditsTheLine) {
+    for (const WindowCase& window : {ordinaryWindow, WindowCase{"Narrow", 40, 12}}) {
+        const PlayedRun edited = playKeyByKey(errand, utf8Window(window));
+        ASSERT_TRUE(edited.finished);
+        EXPECT_GE(edited.pageStops, 1);
+        const PlayedRun byTheTerminal = playKeyByKey(errand, editedByTheTerminal(window));
+        ASSERT_TRUE(byTheTerminal.finished);
+        EXPECT_EQ(byTheTerminal.pageStops, edited.pageStops)
+            << window.columns << "x" << window.rows;
+    }
+}
+
 TEST(Wrap, FollowsTheWindowWhenItIsResizedBetweenTwoLines) {
     Terminal terminal{utf8Window(ordinaryWindow)};
-    ASSERT_TRUE(terminal.waitUntilSettled(settledAfter));
+    ASSERT_TRUE(terminal.waitUntilWaiting());
     terminal.type("s\r");
-    ASSERT_TRUE(terminal.waitUntilSettled(settledAfter));
+    ASSERT_TRUE(terminal.waitUntilWaiting());
     terminal.type("Anna\r");
-    ASSERT_TRUE(terminal.waitUntilSettled(settledAfter));
+    ASSERT_TRUE(terminal.waitUntilWaiting());
     terminal.type("\r");
-    ASSERT_TRUE(terminal.waitUntilSettled(settledAfter));
+    ASSERT_TRUE(terminal.waitUntilWaiting());
     const std::string wide = terminal.output();
     terminal.resize(40, 24);
     terminal.mark();
     terminal.type("2\r");
-    ASSERT_TRUE(terminal.waitUntilSettled(settledAfter));
+    ASSERT_TRUE(terminal.waitUntilWaiting());
     const std::string narrow = terminal.outputSinceMark();
 
     std::size_t widest = 0;
@@ -327,7 +336,7 @@ namespace {
 // Presses a key at each page prompt until the game waits for something else.
 bool turnPages(Terminal& terminal) {
     for (int page = 0; page < 20; ++page) {
-        if (!terminal.waitUntilSettled(settledAfter)) {
+        if (!terminal.waitUntilWaiting()) {
             return false;
         }
         if (!terminal.output().ends_with(pagePrompt)) {
@@ -357,7 +366,7 @@ TEST(Pages, NeverStopAnswersTypedAheadOnOneLine) {
     terminal.mark();
     // The last word is read by nobody: it keeps something typed ahead until the very end.
     terminal.type("2 3 1 5 1 2 4 2 x\r");
-    ASSERT_TRUE(terminal.waitUntilSettled(settledAfter));
+    ASSERT_TRUE(terminal.waitUntilWaiting());
     const std::string shown = terminal.outputSinceMark();
     EXPECT_NE(shown.find("Hier endet diese Betaversion."), std::string::npos) << shown;
     EXPECT_EQ(shown.find(pagePrompt), std::string::npos)
@@ -370,20 +379,10 @@ TEST(Pages, NeverStopAnswersTypedAheadOnOneLineWhereTheTerminalEditsIt) {
     Start start = utf8Window({"Narrow", 40, 12});
     start.environment = {"TERM=dumb"};
     Terminal terminal{start};
-    // Each page is turned once the game has stopped writing; the line reads are the terminal's
-    // own, so the game's modes cannot tell when it waits.
-    const auto turnThePages = [&terminal] {
-        for (int page = 0; page < 20 && terminal.staysRunning(pty::quietWhile) &&
-                           terminal.output().ends_with(pagePrompt);
-             ++page) {
-            terminal.type(" ");
-        }
-    };
     for (const char* keys : {"s\n", "Anna\n", "\n"}) {
-        turnThePages();
-        terminal.type(keys);
+        ASSERT_TRUE(typeWhenAsked(terminal, keys));
     }
-    turnThePages();
+    ASSERT_TRUE(turnPages(terminal));
     ASSERT_NE(terminal.output().find("2. Geh hinunter zum Essen."), std::string::npos)
         << terminal.output();
     terminal.mark();
@@ -415,7 +414,7 @@ TEST_P(Pages, NeverStopWhenTheAnswersComeFromElsewhere) {
         terminal.type("\n");
     }
     ASSERT_TRUE(terminal.waitForOutput("2. Geh hinunter zum Essen.")) << terminal.output();
-    EXPECT_TRUE(terminal.staysRunning(300ms)) << "the game did not wait for the next answer";
+    EXPECT_TRUE(terminal.keepsWaiting()) << "the game did not wait for the next answer";
     const std::string shown = terminal.output();
     EXPECT_EQ(shown.find(pagePrompt), std::string::npos) << shown;
     for (const std::string& row : split(shown, "\r\n")) {

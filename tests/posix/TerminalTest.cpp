@@ -12,12 +12,11 @@
 
 namespace {
 
-using namespace std::chrono_literals;
 using pty::caseName;
 using pty::Ending;
 using pty::lastParkOption;
 using pty::lastWakingOption;
-using pty::quietWhile;
+using pty::SignalCase;
 using pty::Terminal;
 
 // A locale every machine has; on a terminal it means UTF-8.
@@ -62,7 +61,7 @@ TEST(NamePause, WaitsForAKeyWhateverMinAndTimeTheTerminalHad) {
     terminal.setModes(quickReads);
     reachNamePause(terminal);
     terminal.mark();
-    EXPECT_TRUE(terminal.staysRunning(quietWhile));
+    EXPECT_TRUE(terminal.keepsWaiting());
     EXPECT_EQ(terminal.outputSinceMark().find(wakingQuestionAsked), std::string::npos)
         << "the pause ended without a key";
 }
@@ -71,7 +70,7 @@ TEST(QuitPause, WaitsForOneKeyWithoutEchoAndGivesTheModesBack) {
     Terminal terminal{plainLocale, false};
     const termios& before = terminal.modesBeforeTheGame();
     reachQuitPause(terminal);
-    EXPECT_TRUE(terminal.staysRunning(quietWhile)) << "the pause did not wait for a key";
+    EXPECT_TRUE(terminal.keepsWaiting()) << "the pause did not wait for a key";
 
     terminal.mark();
     terminal.type("q");
@@ -107,10 +106,10 @@ TEST(EndOfInputKey, AfterAResizeDuringThePauseBeforeStillEndsTheRun) {
     start.environment = {"TERM=dumb"};
     Terminal terminal{start};
     reachNamePause(terminal);
-    ASSERT_TRUE(terminal.waitUntilAsleep());
+    ASSERT_TRUE(terminal.waitUntilWaiting());
     // Large enough for the story's passages to stop for no page.
     terminal.resize(200, 100);
-    ASSERT_TRUE(terminal.waitUntilAsleep());
+    ASSERT_TRUE(terminal.waitUntilWaiting());
     terminal.type("x");
     ASSERT_TRUE(terminal.waitForOutput(wakingQuestionAsked));
     ASSERT_TRUE(terminal.waitForModes(false));
@@ -120,77 +119,69 @@ TEST(EndOfInputKey, AfterAResizeDuringThePauseBeforeStillEndsTheRun) {
     EXPECT_EQ(*ending, (Ending{false, 0})) << pty::describe(*ending);
 }
 
-// How the signal reaches the game.
-enum class Sent { byKill, byKey, byHangingUp };
-
-struct SignalCase {
-    const char* name;
-    int signalNumber;
-    Sent sent;
-    const char* key = "";
-    // Started with the signal ignored (nohup, a script's `&`): it must stay ignored.
-    bool ignoredAtStart = false;
-};
-
-void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
-
-Terminal startedFor(const SignalCase& c) {
+Terminal startedWithIgnored(int signalNumber) {
     pty::Start start;
     start.lang = plainLocale;
-    if (c.ignoredAtStart) {
-        start.ignoredSignals = {c.signalNumber};
-    }
+    start.ignoredSignals = {signalNumber};
     return Terminal{start};
 }
 
 class SignalDuringPause : public testing::TestWithParam<SignalCase> {};
 
-TEST_P(SignalDuringPause, GivesTheModesBackAndEndsByThatSignalUnlessIgnored) {
+TEST_P(SignalDuringPause, GivesTheModesBackAndEndsByThatSignal) {
     const SignalCase& c = GetParam();
-    Terminal terminal = startedFor(c);
+    Terminal terminal{plainLocale, false};
     const termios& before = terminal.modesBeforeTheGame();
     reachQuitPause(terminal);
-
-    switch (c.sent) {
-    case Sent::byKill: kill(terminal.game(), c.signalNumber); break;
-    case Sent::byKey: terminal.type(c.key); break;
-    case Sent::byHangingUp: terminal.hangUp(); break;
-    }
-    if (c.sent == Sent::byHangingUp) {
-        // The pause's read fails: there is no key to come, and no player to tell but by the
-        // status, as a failed read ends the game.
-        const auto ending = terminal.waitForEnd();
-        ASSERT_TRUE(ending) << "the game outlived its terminal";
-        EXPECT_EQ(*ending, (Ending{false, 1})) << pty::describe(*ending);
-        return;
-    }
-    if (c.ignoredAtStart) {
-        EXPECT_TRUE(terminal.staysRunning(quietWhile)) << "an ignored " << c.name << " ended it";
-        EXPECT_TRUE(terminal.waitForModes(true)) << "the pause gave up the keyboard";
-        terminal.type("q");
-    }
+    pty::send(terminal, c);
     const auto ending = terminal.waitForEnd();
     ASSERT_TRUE(ending) << "the game outlived " << c.name;
-    const Ending expected = c.ignoredAtStart ? Ending{false, 0} : Ending{true, c.signalNumber};
-    EXPECT_EQ(*ending, expected) << pty::describe(*ending);
+    EXPECT_EQ(*ending, (Ending{true, c.signalNumber})) << pty::describe(*ending);
     EXPECT_TRUE(pty::sameModes(terminal.modes(), before)) << "raw mode left behind by " << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Signals, SignalDuringPause,
-    testing::Values(SignalCase{"SIGINT", SIGINT, Sent::byKill},
-                    SignalCase{"CtrlC", SIGINT, Sent::byKey, "\x03"},
-                    SignalCase{"SIGQUIT", SIGQUIT, Sent::byKill},
-                    SignalCase{"CtrlBackslash", SIGQUIT, Sent::byKey, "\x1c"},
-                    SignalCase{"SIGTERM", SIGTERM, Sent::byKill},
-                    SignalCase{"SIGHUP", SIGHUP, Sent::byKill},
-                    SignalCase{"IgnoredSIGINT", SIGINT, Sent::byKill, "", true},
-                    SignalCase{"IgnoredCtrlC", SIGINT, Sent::byKey, "\x03", true},
-                    SignalCase{"IgnoredSIGQUIT", SIGQUIT, Sent::byKill, "", true},
-                    SignalCase{"IgnoredCtrlBackslash", SIGQUIT, Sent::byKey, "\x1c", true},
-                    SignalCase{"IgnoredSIGHUP", SIGHUP, Sent::byKill, "", true},
-                    SignalCase{"HangUpWithSIGHUPIgnored", SIGHUP, Sent::byHangingUp, "", true}),
-    caseName<SignalCase>);
+INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringPause,
+                         testing::Values(SignalCase{"SIGINT", SIGINT}, pty::ctrlC,
+                                         SignalCase{"SIGQUIT", SIGQUIT}, pty::ctrlBackslash,
+                                         SignalCase{"SIGTERM", SIGTERM},
+                                         SignalCase{"SIGHUP", SIGHUP}),
+                         caseName<SignalCase>);
+
+class IgnoredSignalDuringPause : public testing::TestWithParam<SignalCase> {};
+
+// Started with the signal ignored (nohup, a script's `&`): it must stay ignored, and the pause
+// goes on waiting for its key.
+TEST_P(IgnoredSignalDuringPause, LeavesThePauseWaitingForItsKey) {
+    const SignalCase& c = GetParam();
+    Terminal terminal = startedWithIgnored(c.signalNumber);
+    const termios& before = terminal.modesBeforeTheGame();
+    reachQuitPause(terminal);
+    pty::send(terminal, c);
+    EXPECT_TRUE(terminal.keepsWaiting()) << "an ignored " << c.name << " ended it";
+    EXPECT_TRUE(pty::isRaw(terminal.modes())) << "the pause gave up the keyboard";
+    terminal.type("q");
+    const auto ending = terminal.waitForEnd();
+    ASSERT_TRUE(ending) << "the key did not end the pause";
+    EXPECT_EQ(*ending, (Ending{false, 0})) << pty::describe(*ending);
+    EXPECT_TRUE(pty::sameModes(terminal.modes(), before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, IgnoredSignalDuringPause,
+                         testing::Values(SignalCase{"SIGINT", SIGINT}, pty::ctrlC,
+                                         SignalCase{"SIGQUIT", SIGQUIT}, pty::ctrlBackslash,
+                                         SignalCase{"SIGHUP", SIGHUP}),
+                         caseName<SignalCase>);
+
+// The pause's read fails: there is no key to come, and no player to tell but by the status, as
+// a failed read ends the game.
+TEST(HangUpDuringPause, WithSIGHUPIgnoredEndsTheGameWithAFailedRead) {
+    Terminal terminal = startedWithIgnored(SIGHUP);
+    reachQuitPause(terminal);
+    terminal.hangUp();
+    const auto ending = terminal.waitForEnd();
+    ASSERT_TRUE(ending) << "the game outlived its terminal";
+    EXPECT_EQ(*ending, (Ending{false, 1})) << pty::describe(*ending);
+}
 
 TEST(StopDuringPause, GivesTheTerminalBackAndWaitsForOneKeyAfterContinue) {
     Terminal terminal{plainLocale, true};
@@ -199,14 +190,14 @@ TEST(StopDuringPause, GivesTheTerminalBackAndWaitsForOneKeyAfterContinue) {
 
     // Twice in one pause: the second stop must be handled like the first.
     for (int stop = 0; stop < 2; ++stop) {
-        terminal.type("\x1a"); // Ctrl-Z
+        pty::send(terminal, pty::ctrlZ);
         ASSERT_TRUE(terminal.waitForJobEvent("stopped")) << "Ctrl-Z did not stop the game";
         EXPECT_TRUE(pty::sameModes(terminal.modes(), before)) << "stopped with the terminal raw";
 
         kill(terminal.game(), SIGCONT);
         ASSERT_TRUE(terminal.waitForJobEvent("continued"));
         ASSERT_TRUE(terminal.waitForModes(true)) << "the pause did not take the keyboard again";
-        EXPECT_TRUE(terminal.staysRunning(quietWhile));
+        EXPECT_TRUE(terminal.keepsWaiting());
         EXPECT_EQ(terminal.output().find(lastWakingOption), std::string::npos)
             << "the pause ended without a key";
     }
@@ -223,63 +214,58 @@ TEST(StopDuringPause, GivesTheTerminalBackAndWaitsForOneKeyAfterContinue) {
     terminal.mark();
     terminal.type("2");
     EXPECT_TRUE(terminal.waitForOutput("2")) << "the answer was not echoed";
-    EXPECT_TRUE(terminal.staysRunning(quietWhile));
+    EXPECT_TRUE(terminal.keepsWaiting());
     EXPECT_EQ(terminal.outputSinceMark(), "2") << "the answer was read before Enter";
     terminal.type("\n");
     EXPECT_TRUE(terminal.waitForOutput(lastParkOption));
 }
 
-struct KeyAfterPauseCase {
-    const char* name;
-    const char* key;
-    int signalNumber;
-};
-
-void PrintTo(const KeyAfterPauseCase& c, std::ostream* out) { *out << c.name; }
-
-class SignalAfterPause : public testing::TestWithParam<KeyAfterPauseCase> {};
-
 // Once the pause is over its handlers are gone: a terminal whose modes another program set
 // keeps them through a stop or an end, at a line the terminal itself edits.
-TEST_P(SignalAfterPause, LeavesTheTerminalAsOthersSetIt) {
-    const KeyAfterPauseCase& c = GetParam();
-    pty::Start start;
-    start.lang = plainLocale;
-    start.jobControl = true;
-    start.environment = {"TERM=dumb"};
-    Terminal terminal{start};
-    reachNamePause(terminal);
-    terminal.type("#");
-    ASSERT_TRUE(terminal.waitForOutput(wakingQuestionAsked));
-    ASSERT_TRUE(terminal.waitForModes(false));
-    termios withoutEcho = terminal.modes();
-    withoutEcho.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-    terminal.setModes(withoutEcho);
-
-    terminal.type(c.key);
-    if (c.signalNumber != SIGTSTP) {
-        const auto ending = terminal.waitForEnd();
-        ASSERT_TRUE(ending) << "the game outlived " << c.name;
-        EXPECT_EQ(*ending, (Ending{true, c.signalNumber})) << pty::describe(*ending);
-        EXPECT_TRUE(pty::sameModes(terminal.modes(), withoutEcho))
-            << "the end changed the modes: the pause's handler outlived it";
-        return;
+class SignalAfterPause : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(reachNamePause(terminal_));
+        terminal_.type("#");
+        ASSERT_TRUE(terminal_.waitForOutput(wakingQuestionAsked));
+        ASSERT_TRUE(terminal_.waitForModes(false));
+        withoutEcho_ = terminal_.modes();
+        withoutEcho_.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        terminal_.setModes(withoutEcho_);
     }
-    ASSERT_TRUE(terminal.waitForJobEvent("stopped")) << "Ctrl-Z did not stop the game";
-    EXPECT_TRUE(pty::sameModes(terminal.modes(), withoutEcho))
-        << "the stop changed the modes: the pause's handler outlived it";
-    kill(terminal.game(), SIGCONT);
-    ASSERT_TRUE(terminal.waitForJobEvent("continued"));
-    terminal.mark();
-    terminal.type("2\n");
-    EXPECT_TRUE(terminal.waitForOutput(lastParkOption)) << "the line read did not go on";
-    EXPECT_TRUE(pty::sameModes(terminal.modes(), withoutEcho));
+
+    static pty::Start jobOnADumbTerminal() {
+        pty::Start start;
+        start.lang = plainLocale;
+        start.jobControl = true;
+        start.environment = {"TERM=dumb"};
+        return start;
+    }
+
+    Terminal terminal_{jobOnADumbTerminal()};
+    termios withoutEcho_{};
+};
+
+TEST_F(SignalAfterPause, CtrlCLeavesTheTerminalAsOthersSetIt) {
+    pty::send(terminal_, pty::ctrlC);
+    const auto ending = terminal_.waitForEnd();
+    ASSERT_TRUE(ending) << "the game outlived Ctrl-C";
+    EXPECT_EQ(*ending, (Ending{true, SIGINT})) << pty::describe(*ending);
+    EXPECT_TRUE(pty::sameModes(terminal_.modes(), withoutEcho_))
+        << "the end changed the modes: the pause's handler outlived it";
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalAfterPause,
-                         testing::Values(KeyAfterPauseCase{"CtrlZ", "\x1a", SIGTSTP},
-                                         KeyAfterPauseCase{"CtrlC", "\x03", SIGINT}),
-                         caseName<KeyAfterPauseCase>);
+TEST_F(SignalAfterPause, CtrlZLeavesTheTerminalAsOthersSetIt) {
+    pty::send(terminal_, pty::ctrlZ);
+    ASSERT_TRUE(terminal_.waitForJobEvent("stopped")) << "Ctrl-Z did not stop the game";
+    EXPECT_TRUE(pty::sameModes(terminal_.modes(), withoutEcho_))
+        << "the stop changed the modes: the pause's handler outlived it";
+    kill(terminal_.game(), SIGCONT);
+    ASSERT_TRUE(terminal_.waitForJobEvent("continued"));
+    terminal_.type("2\n");
+    EXPECT_TRUE(terminal_.waitForOutput(lastParkOption)) << "the line read did not go on";
+    EXPECT_TRUE(pty::sameModes(terminal_.modes(), withoutEcho_));
+}
 
 struct KeyCase {
     const char* name;

@@ -47,11 +47,9 @@ private:
 
 struct TerminalSession {
     TerminalSession(std::string typed, InputEnd end)
-        : buffer{std::move(typed), end}, input{&buffer}, console{input, screen, keys,
-                                                                 console::Encoding::cp850} {}
+        : buffer{std::move(typed), end}, console{buffer, screen, keys, console::Encoding::cp850} {}
 
     TerminalInput buffer;
-    std::istream input;
     RecordingSink screen;
     CountingKeys keys;
     console::Console console;

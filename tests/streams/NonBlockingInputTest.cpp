@@ -4,6 +4,7 @@
 // the input arrives in pieces, white space before the first key is only white space.
 
 #include "SpawnGame.hpp"
+#include "WaitingCall.hpp"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,21 @@ public:
         return true;
     }
 
+    // Waits until the game sleeps in its wait for more input, which it only does once it has
+    // read all that was typed: the write that typed it wakes the game before it returns. Also
+    // true once the game has ended.
+    [[nodiscard]] bool waitUntilItWaits() const {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds{patienceMilliseconds};
+        while (!waiting::sleepWithoutTimeLimit(game_) && !hasEnded()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(1ms);
+        }
+        return true;
+    }
+
     // Reads the screen to its end and waits for the game's exit status.
     int finish() {
         while (readSome()) {
@@ -120,6 +136,13 @@ public:
     [[nodiscard]] const std::string& shown() const { return shown_; }
 
 private:
+    // Without reaping it: finish() still gets its status.
+    [[nodiscard]] bool hasEnded() const {
+        siginfo_t ending{};
+        return waitid(P_PID, static_cast<id_t>(game_), &ending, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+               ending.si_pid == game_;
+    }
+
     bool readSome() {
         char chunk[4096];
         pollfd ready{screen_, POLLIN, 0};
@@ -145,8 +168,9 @@ bool endedNormally(int status) { return WIFEXITED(status) && WEXITSTATUS(status)
 
 TEST(NonBlockingInput, TheGameWaitsForTheFirstLine) {
     GameOnPipes game{true};
-    // Long enough for the game to reach the menu and find nothing typed yet.
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(game.waitToSee(menuHint));
+    // The game has found nothing typed yet.
+    ASSERT_TRUE(game.waitUntilItWaits()) << "the game did not wait for the first line";
     game.type("e\n");
     game.closeInput();
     EXPECT_TRUE(endedNormally(game.finish()));
@@ -175,8 +199,8 @@ TEST(PiecewiseInput, WhiteSpaceBeforeTheFirstKeyIsSkippedWhateverThePieces) {
         ASSERT_TRUE(game.waitToSee(menuHint));
         for (const std::string_view piece : {"\n", " \n", "\n\n", "\te\n"}) {
             game.type(piece);
-            // Time for the game to read the piece on its own before the next one arrives.
-            std::this_thread::sleep_for(100ms);
+            // The game reads the piece on its own before the next one arrives.
+            ASSERT_TRUE(game.waitUntilItWaits()) << "non-blocking: " << nonBlocking;
         }
         game.closeInput();
         EXPECT_TRUE(endedNormally(game.finish()));

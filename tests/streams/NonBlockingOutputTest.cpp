@@ -4,6 +4,7 @@
 // the game must end as if the player had gone, not wait or try again without end.
 
 #include "SpawnGame.hpp"
+#include "WaitingCall.hpp"
 
 #include <gtest/gtest.h>
 
@@ -57,20 +58,19 @@ bool waitForExit(pid_t game, int& status) {
 }
 
 // Lets the game fill the pipe before a byte is read, so that it surely meets a refused write:
-// the pipe is within one line of its capacity and stays so, or the game has ended trying.
+// the pipe is within one line of its capacity and the game sleeps, in a write that blocks or in
+// its wait for room, or the game has ended trying.
 void waitUntilThePipeIsFull(int pipeEnd, pid_t game) {
     const int nearlyFull = fcntl(pipeEnd, F_GETPIPE_SZ) - PIPE_BUF;
     const auto deadline = std::chrono::steady_clock::now() + patience;
     int pending = 0;
-    int pendingBefore = -1;
     while (std::chrono::steady_clock::now() < deadline && ioctl(pipeEnd, FIONREAD, &pending) == 0 &&
-           (pending < nearlyFull || pending != pendingBefore)) {
+           (pending < nearlyFull || !waiting::sleepsInterruptibly(game))) {
         int status = 0;
         if (waitpid(game, &status, WNOHANG | WNOWAIT) == game) {
             return;
         }
-        pendingBefore = pending;
-        std::this_thread::sleep_for(20ms);
+        std::this_thread::sleep_for(1ms);
     }
 }
 

@@ -9,6 +9,7 @@ const path = require('node:path');
 const { after, afterEach, before, test } = require('node:test');
 const {
   answer,
+  cueShown,
   echoedLines,
   gameText,
   goldenTranscript,
@@ -16,6 +17,7 @@ const {
   openGame,
   play,
   pressAtPause,
+  readToNewest,
   serveSite,
   siteDir,
   startSite,
@@ -64,6 +66,16 @@ async function open(viewport) {
   return game.page;
 }
 
+// A copy of the site to change: without the .gz and .br files, which would stand for the
+// changed files as they were.
+function copySite(intoDir, leaveOut = () => false) {
+  for (const file of fs.readdirSync(siteDir)) {
+    if (!/\.(gz|br)$/.test(file) && !leaveOut(file)) {
+      fs.copyFileSync(path.join(siteDir, file), path.join(intoDir, file));
+    }
+  }
+}
+
 function textOfLines(page, selector = '#transcript .line') {
   return page.$$eval(selector, (lines) => lines.map((line) => line.textContent));
 }
@@ -77,7 +89,18 @@ test('a whole path to the end of the beta shows exactly the console game\'s text
   assert.equal(await page.$eval('#ending', (ending) => ending.hidden), false);
   assert.match(await page.$eval('#ending', (ending) => ending.textContent), /Das Spiel ist zu Ende/);
   assert.equal(await page.evaluate(() => document.activeElement.id), 'play-again');
-  assert.equal(await page.$eval('#answer', (field) => field.disabled), true);
+  // The field and Senden are out of play, look it, and the Tab key passes them by.
+  const controls = await page.$$eval('#answer, #send', (elements) => elements.map((element) =>
+    ({ disabled: element.disabled, opacity: Number(getComputedStyle(element).opacity) })));
+  assert.deepEqual(controls.map((control) => control.disabled), [true, true]);
+  assert.ok(controls.every((control) => control.opacity < 1));
+  const tabbedTo = [];
+  for (let i = 0; i < 6; ++i) {
+    await page.keyboard.press('Tab');
+    tabbedTo.push(await page.evaluate(() => document.activeElement.id));
+  }
+  assert.ok(tabbedTo.includes('play-again'), tabbedTo.join());
+  assert.ok(!tabbedTo.includes('answer') && !tabbedTo.includes('send'), tabbedTo.join());
 });
 
 test('the death ending, then "play again" starts a new game from the title', async () => {
@@ -100,8 +123,8 @@ test('the death ending, then "play again" starts a new game from the title', asy
   assert.match(await gameText(page), /Du hast das Ulv verlassen!\n/);
 });
 
-test('a pause key is neither shown nor typed into the next answer', async () => {
-  for (const key of ['x', '3', 'Enter', 'Space', 'ArrowDown', 'Backspace']) {
+test('a key meant for the game ends a pause, is neither shown nor typed, and the focus stays in the field', async () => {
+  for (const key of ['x', '3', 'Enter', 'Space', 'Escape', 'Backspace']) {
     const page = await open();
     await answer(page, 's');
     await answer(page, 'Anna');
@@ -112,6 +135,7 @@ test('a pause key is neither shown nor typed into the next answer', async () => 
     assert.equal(await stateOf(page), 'reading', key);
     assert.equal(await page.$eval('#continue', (hint) => hint.hidden), true, key);
     assert.equal(await page.$eval('#answer', (field) => field.value), '', key);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'answer', key);
     const linesAfter = await textOfLines(page);
     assert.deepEqual(linesAfter.slice(0, linesBefore.length), linesBefore, key);
     assert.deepEqual(await echoedLines(page), ['s', 'Anna'], key);
@@ -200,6 +224,14 @@ test('keyboard alone plays a whole game and the next one, with the focus visible
 test('on a phone (360×640) narration never scrolls sideways, boxes stay whole, a tap goes on', async () => {
   const page = await open({ width: 360, height: 640, isMobile: true, hasTouch: true });
   const field = await page.$('#answer');
+  // Senden stays on the field's row.
+  const rows = await page.$$eval('#answer, #send', (elements) =>
+    elements.map((element) => {
+      const { top, left, right } = element.getBoundingClientRect();
+      return { top, left, right };
+    }));
+  assert.ok(Math.abs(rows[0].top - rows[1].top) < 2 && rows[1].left > rows[0].right,
+    `Senden at ${JSON.stringify(rows[1])}, the field at ${JSON.stringify(rows[0])}`);
   assert.equal(await field.evaluate((input) => input.type), 'text');
   assert.equal(await field.evaluate((input) => input.getAttribute('enterkeyhint')), 'send');
   await answer(page, 's');
@@ -270,6 +302,7 @@ test('new text taller than the view is shown from its first line, short text at 
   assert.ok(firstNew.height > firstNew.viewHeight, 'the prologue is taller than the view');
   assert.equal(afterPause.top, firstNew.top);
   assert.ok(afterPause.bottom > 0, 'the newest line is still below the view, unread');
+  assert.equal(await cueShown(page), true);
 });
 
 test('a name that looks like HTML is shown as typed, never as markup', async () => {
@@ -290,9 +323,7 @@ test('a name that looks like HTML is shown as typed, never as markup', async () 
 // smuggle in: an inline script, an inline handler, and eval from one of the site's own scripts.
 test('the page runs no inline script and no eval, only its own scripts and WebAssembly', async () => {
   const probeDir = fs.mkdtempSync(path.join(os.tmpdir(), 'ulv-csp-'));
-  for (const file of fs.readdirSync(siteDir)) {
-    fs.copyFileSync(path.join(siteDir, file), path.join(probeDir, file));
-  }
+  copySite(probeDir);
   fs.writeFileSync(
     path.join(probeDir, 'probe.js'),
     [
@@ -311,6 +342,8 @@ test('the page runs no inline script and no eval, only its own scripts and WebAs
   const probeSite = await serveSite(probeDir);
   try {
     const game = await openGame(browser, probeSite.url);
+    // The smuggled markup is on the page: what it tried was refused, not missing.
+    assert.equal(await game.page.$$eval('img[onerror], script[src="probe.js"]', (found) => found.length), 2);
     const outcome = await game.page.evaluate(() => ({
       inline: window.inlineRan === true,
       handler: window.handlerRan === true,
@@ -326,4 +359,434 @@ test('the page runs no inline script and no eval, only its own scripts and WebAs
     probeSite.server.close();
     fs.rmSync(probeDir, { recursive: true, force: true });
   }
+});
+
+const phone = { width: 360, height: 640, isMobile: true, hasTouch: true };
+const viewports = [
+  ['360×640 touch', phone],
+  ['640×360', { width: 640, height: 360 }],
+  ['1280×800', { width: 1280, height: 800 }],
+];
+
+// Where the view is: whether the newest line with text is in it, where its bottom is, and what
+// the pager shows.
+function pagerView(page) {
+  return page.evaluate(() => {
+    const transcript = document.getElementById('transcript');
+    const lines = [...transcript.querySelectorAll('.line')].filter((line) => line.textContent.trim());
+    return {
+      newestInView: lines[lines.length - 1].getBoundingClientRect().bottom <=
+        transcript.getBoundingClientRect().bottom + 1,
+      cue: !document.getElementById('more').hidden,
+      hint: !document.getElementById('continue').hidden,
+      bottom: transcript.scrollTop + transcript.clientHeight,
+      field: document.getElementById('answer').value,
+      focused: document.activeElement.id,
+    };
+  });
+}
+
+// How each viewport reads on at a question: a tap on the cue on the phone, Space and Enter in
+// the empty field elsewhere. At a pause a key for the game reads on; at the end, Enter on
+// "Noch einmal spielen".
+const readingOn = {
+  '360×640 touch': (page) => page.tap('#more'),
+  '640×360': (page) => page.keyboard.press('Space'),
+  '1280×800': (page) => page.keyboard.press('Enter'),
+};
+
+test('at every wait of a long path the newest line is in view or the cue shows, and reading on reaches it', async () => {
+  const { inputLines, output } = goldenTranscript('town-tavern-information');
+  for (const [name, viewport] of viewports) {
+    const page = await open(viewport);
+    const lines = [...inputLines];
+    let screenfuls = 0;
+    for (;;) {
+      const state = await stateOf(page);
+      const waits = await waitsOf(page);
+      const echoes = await echoedLines(page);
+      let view = await pagerView(page);
+      assert.ok(view.newestInView || view.cue, `${name}, wait ${waits}: the newest line is hidden, no cue`);
+      while (view.cue) {
+        assert.equal(view.hint, false, `${name}: the cue stands in for the pause's hint`);
+        if (state === 'reading') {
+          assert.equal(view.focused, 'answer');
+          await readingOn[name](page);
+        } else if (state === 'paused') {
+          await page.keyboard.press('x');
+        } else {
+          assert.equal(view.focused, 'play-again');
+          await page.keyboard.press('Enter');
+        }
+        const next = await pagerView(page);
+        assert.ok(next.bottom > view.bottom,
+          `${name}, wait ${waits} (${state}): reading on did not move the view: ${JSON.stringify([view, next])}`);
+        // Reading on is no answer and no key for the game.
+        assert.equal(next.field, '');
+        assert.equal(await waitsOf(page), waits);
+        assert.equal(await stateOf(page), state);
+        assert.deepEqual(await echoedLines(page), echoes);
+        view = next;
+        ++screenfuls;
+      }
+      assert.ok(view.newestInView, `${name}, wait ${waits}: the cue went before the newest line came`);
+      assert.equal(view.hint, state === 'paused');
+      if (state === 'over') {
+        break;
+      }
+      if (state === 'paused') {
+        await pressAtPause(page, 'x');
+      } else {
+        await answer(page, lines.shift());
+      }
+    }
+    assert.equal(await gameText(page), output, name);
+    if (name !== '1280×800') {
+      assert.ok(screenfuls > 5, `${name}: only ${screenfuls} screenfuls were hidden`);
+    }
+    await closeLast();
+  }
+});
+
+test('an answer typed while text is still below the view is sent all the same', async () => {
+  const page = await open({ width: 640, height: 360 });
+  await answer(page, 's');
+  await answer(page, 'Anna');
+  await pressAtPause(page, 'x');
+  assert.equal(await cueShown(page), true, 'the prologue\'s question starts out of view');
+  await answer(page, '2');
+  assert.deepEqual(await echoedLines(page), ['s', 'Anna', '2']);
+  assert.match(await gameText(page), /Du folgst brav dem Ruf nach unten/);
+});
+
+test('however a pause ends, the focus is back in the field and the next keys are the answer', async () => {
+  const ways = [
+    ['Enter on Weiter, reached by Shift+Tab', async (page) => {
+      await page.keyboard.down('Shift');
+      await page.keyboard.press('Tab');
+      await page.keyboard.up('Shift');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'continue');
+      await page.keyboard.press('Enter');
+    }],
+    ['Space on Senden, reached by Tab', async (page) => {
+      await page.keyboard.press('Tab');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'send');
+      await page.keyboard.press('Space');
+    }],
+    ['a click on Weiter', (page) => page.click('#continue')],
+    ['a tap on the transcript', (page) => page.tap('#transcript'), phone],
+  ];
+  for (const [way, endPause, viewport] of ways) {
+    const page = await open(viewport);
+    await answer(page, 's');
+    await answer(page, 'Anna');
+    await readToNewest(page);
+    const before = await waitsOf(page);
+    await endPause(page);
+    await untilNextWait(page, before);
+    assert.equal(await stateOf(page), 'reading', way);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'answer', way);
+    const waits = await waitsOf(page);
+    await page.keyboard.type('2');
+    await page.keyboard.press('Enter');
+    await untilNextWait(page, waits);
+    assert.deepEqual(await echoedLines(page), ['s', 'Anna', '2'], way);
+    assert.match(await gameText(page), /Du folgst brav dem Ruf nach unten/, way);
+    await closeLast();
+  }
+});
+
+test('at a pause the browser\'s own keys and a text selection keep their meaning and do not end it', async () => {
+  const page = await open({ width: 640, height: 360 });
+  await answer(page, 's');
+  await answer(page, 'Anna');
+  await readToNewest(page);
+  // What reaches the page's own end of the event: whether the page took the key.
+  await page.evaluate(() => {
+    window.addEventListener('keydown', (event) => { window.keyTaken = event.defaultPrevented; });
+  });
+  const waits = await waitsOf(page);
+  const top = () => page.$eval('#transcript', (transcript) => transcript.scrollTop);
+  const atNewest = await top();
+  for (const keys of [['ArrowDown'], ['ArrowUp'], ['Home'], ['End'], ['F1'], ['Tab'], ['Control', 'c'],
+    ['Control', 'a'], ['Alt', 'x'], ['Meta', 'x'], ['Shift']]) {
+    await page.focus('#answer');
+    for (const key of keys) {
+      await page.keyboard.down(key);
+    }
+    for (const key of [...keys].reverse()) {
+      await page.keyboard.up(key);
+    }
+    assert.equal(await stateOf(page), 'paused', keys.join('+'));
+    assert.equal(await page.evaluate(() => window.keyTaken), false, keys.join('+'));
+  }
+  await page.focus('#answer');
+  await page.keyboard.press('PageUp');
+  assert.ok((await top()) < atNewest, 'PageUp scrolls back');
+  assert.equal(await stateOf(page), 'paused');
+
+  // Dragging across the transcript selects text there, and copying it leaves the pause as it is.
+  const box = await page.$eval('#transcript', (transcript) => {
+    const { left, top: upper, width } = transcript.getBoundingClientRect();
+    return { left, top: upper, width };
+  });
+  await page.mouse.move(box.left + 10, box.top + 12);
+  await page.mouse.down();
+  await page.mouse.move(box.left + box.width / 2, box.top + 60, { steps: 5 });
+  await page.mouse.up();
+  const selected = await page.evaluate(() => window.getSelection().toString());
+  assert.ok(selected.length > 10, `selected "${selected}"`);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('c');
+  await page.keyboard.up('Control');
+  assert.equal(await stateOf(page), 'paused');
+  assert.equal(await page.evaluate(() => window.getSelection().toString()), selected);
+  assert.equal(await waitsOf(page), waits);
+
+  await pressAtPause(page, 'x');
+  assert.equal(await stateOf(page), 'reading');
+  assert.deepEqual(await echoedLines(page), ['s', 'Anna']);
+});
+
+test('a reload plays the game again to where it was; "Neu beginnen" starts over for good', async () => {
+  const page = await open();
+  const snapshot = async () => ({
+    lines: await textOfLines(page),
+    echoes: await echoedLines(page),
+    state: await stateOf(page),
+  });
+  const reload = async () => {
+    await page.reload();
+    await page.waitForSelector('body[data-state=reading], body[data-state=paused]');
+  };
+  await answer(page, 's');
+  await answer(page, 'Anna');
+  await pressAtPause(page, 'x');
+  await answer(page, '2');
+  const atQuestion = await snapshot();
+  await reload();
+  assert.deepEqual(await snapshot(), atQuestion);
+  // The answers so far are this game's history again.
+  await page.keyboard.press('ArrowUp');
+  assert.equal(await page.$eval('#answer', (field) => field.value), '2');
+  await page.$eval('#answer', (field) => { field.value = ''; });
+
+  const rest = goldenTranscript('story-shortest').inputLines.slice(3);
+  while ((await stateOf(page)) !== 'paused') {
+    assert.ok(rest.length > 0, 'the path has a second pause');
+    await answer(page, rest.shift());
+  }
+  const atPause = await snapshot();
+  await reload();
+  assert.deepEqual(await snapshot(), atPause);
+  assert.equal(await page.$eval('#continue', (hint) => hint.hidden), await cueShown(page));
+  // Played on from there, the game is the console game's to the letter.
+  await play(page, rest);
+  assert.equal(await gameText(page), goldenTranscript('story-shortest').output);
+
+  const before = await waitsOf(page);
+  await page.click('#restart');
+  await untilNextWait(page, before);
+  const { output: menuOnly } = goldenTranscript('menu-end-of-input');
+  assert.equal(await gameText(page), menuOnly);
+  await reload();
+  assert.equal(await gameText(page), menuOnly);
+  assert.deepEqual(await echoedLines(page), []);
+});
+
+test('↑ and ↓ in the field bring back this game\'s answers, and what was being typed', async () => {
+  const page = await open();
+  await answer(page, 's');
+  await answer(page, 'Anna');
+  await pressAtPause(page, 'x');
+  const field = () => page.$eval('#answer', (input) => input.value);
+  await page.type('#answer', 'dr');
+  const steps = [['ArrowUp', 'Anna'], ['ArrowUp', 's'], ['ArrowUp', 's'], ['ArrowDown', 'Anna'],
+    ['ArrowDown', 'dr'], ['ArrowDown', 'dr']];
+  for (const [key, expected] of steps) {
+    await page.keyboard.press(key);
+    assert.equal(await field(), expected, key);
+  }
+  await page.keyboard.press('ArrowUp');
+  await page.keyboard.press('ArrowUp');
+  const before = await waitsOf(page);
+  await page.keyboard.press('Enter');
+  await untilNextWait(page, before);
+  assert.deepEqual(await echoedLines(page), ['s', 'Anna', 's']);
+  // A new game has a history of its own.
+  await page.click('#restart');
+  await page.waitForSelector('body[data-state=reading]');
+  await page.keyboard.press('ArrowUp');
+  assert.equal(await field(), '');
+});
+
+test('a copy of the transcript keeps the game\'s blank lines', async () => {
+  const page = await open();
+  const copied = await page.evaluate(() => {
+    const range = document.createRange();
+    range.selectNodeContents(document.getElementById('transcript'));
+    window.getSelection().removeAllRanges();
+    window.getSelection().addRange(range);
+    return window.getSelection().toString();
+  });
+  const { output: menuOnly } = goldenTranscript('menu-end-of-input');
+  assert.match(menuOnly, /\n\n/);
+  assert.equal(copied.replace(/\n*$/, ''), menuOnly.replace(/\n*$/, ''));
+});
+
+test('the hint at a pause and the cue are announced once, by the page\'s status line', async () => {
+  const page = await open({ width: 640, height: 360 });
+  const announced = () => page.$eval('[role=status]', (status) => status.textContent.trim());
+  await answer(page, 's');
+  await answer(page, 'Anna');
+  const hint = await page.$eval('#continue', (button) => button.textContent.trim().replace(/\s+/g, ' '));
+  assert.match(hint, /^Weiter: beliebige Taste drücken/);
+  assert.equal(await announced(), (await cueShown(page) ? 'Mehr Text folgt. ' : '') + hint);
+  assert.equal(await page.$$eval('[role=status], [role=alert], [aria-live]', (regions) => regions.length), 2);
+  await pressAtPause(page, 'x');
+  assert.equal(await cueShown(page), true);
+  assert.equal(await announced(), 'Mehr Text folgt.');
+});
+
+test('axe finds nothing at the menu, a question, a pause and an ending', async () => {
+  const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+  for (const [name, viewport] of viewports) {
+    const page = await open(viewport);
+    await page.evaluate(axeSource);
+    const check = async (where) => {
+      const violations = await page.evaluate(async () =>
+        (await window.axe.run(document)).violations.map((violation) =>
+          `${violation.id}: ${violation.nodes.map((node) => node.target).join(' ')}`));
+      assert.deepEqual(violations, [], `${name}, ${where}`);
+    };
+    await check('menu');
+    await answer(page, 's');
+    await check('question');
+    await answer(page, 'Anna');
+    assert.equal(await stateOf(page), 'paused');
+    await check('pause');
+    const { inputLines } = goldenTranscript('errand-game-over');
+    await play(page, inputLines.slice(2));
+    await check('ending');
+    await closeLast();
+  }
+});
+
+// Pages of a site of its own, in a browser context of their own (no shared store, no shared
+// service worker), with their script errors collected.
+async function openElsewhere(url, { waitFor = 'body[data-state=reading]', beforeLoad } = {}) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await beforeLoad?.(page);
+  await page.goto(url);
+  await page.waitForSelector(waitFor);
+  return { context, page, errors };
+}
+
+test('a failed load says so in German and disables the field; a slow one shows a loading line', async () => {
+  const cases = [
+    ['the game\'s script', (file) => /^ulv\.[0-9a-f]+\.js$/.test(file)],
+    ['the game\'s WebAssembly', (file) => file.endsWith('.wasm')],
+  ];
+  for (const [missing, leaveOut] of cases) {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ulv-missing-'));
+    copySite(dir, leaveOut);
+    const local = await serveSite(dir);
+    const { context, page, errors } = await openElsewhere(local.url, { waitFor: 'body[data-state=failed]' });
+    try {
+      assert.equal(await page.$eval('#load-failure', (failure) => failure.hidden), false, missing);
+      assert.match(await page.$eval('#load-failure', (failure) => failure.textContent),
+        /^Das Spiel konnte nicht geladen werden\. Bitte die Seite neu laden\.$/, missing);
+      assert.deepEqual(await page.$$eval('#answer, #send', (elements) => elements.map((element) => element.disabled)),
+        [true, true], missing);
+      assert.equal(await page.$eval('#loading', (line) => line.hidden), true, missing);
+      assert.deepEqual(errors, [], missing);
+    } finally {
+      await context.close();
+      local.server.close();
+      fs.rmSync(dir, { recursive: true, force: true });
+    }
+  }
+
+  // The WebAssembly held back: the loading line shows until the menu does.
+  let releaseWasm;
+  const held = new Promise((resolve) => { releaseWasm = resolve; });
+  const { context, page } = await openElsewhere(site.url, {
+    waitFor: 'body[data-state=loading]',
+    beforeLoad: async (slowPage) => {
+      await slowPage.setRequestInterception(true);
+      slowPage.on('request', async (request) => {
+        if (request.url().endsWith('.wasm')) {
+          await held;
+        }
+        request.continue();
+      });
+    },
+  });
+  try {
+    assert.equal(await page.$eval('#loading', (line) => (line.hidden ? '' : line.textContent)),
+      'Das Spiel wird geladen …');
+    releaseWasm();
+    await page.waitForSelector('body[data-state=reading]');
+    assert.equal(await page.$eval('#loading', (line) => line.hidden), true);
+  } finally {
+    await context.close();
+  }
+});
+
+test('after the first visit the site plays offline, and a new build replaces the stored site', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ulv-offline-'));
+  copySite(dir);
+  let local = await serveSite(dir);
+  const { port } = local.server.address();
+  const { context, page, errors } = await openElsewhere(local.url);
+  const stores = () => page.evaluate(() => caches.keys());
+  try {
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
+    const worker = fs.readFileSync(path.join(dir, 'ulv-sw.js'), 'utf8');
+    const version = worker.match(/const version = '([0-9a-f]+)'/)[1];
+    assert.deepEqual(await stores(), [`ulv-${version}`]);
+
+    local.server.closeAllConnections();
+    await new Promise((resolve) => local.server.close(resolve));
+    await page.reload();
+    await page.waitForSelector('body[data-state=reading]');
+    await answer(page, 's');
+    assert.match(await gameText(page), /Wie lautet dein Name\?/);
+
+    // A new build: the service worker has another version.
+    fs.writeFileSync(path.join(dir, 'ulv-sw.js'), worker.replace(version, 'feedfacecafe'));
+    local = await serveSite(dir, port);
+    await page.reload();
+    await page.waitForSelector('body[data-state=reading]');
+    for (let tries = 0; tries < 50 && (await stores()).join() !== 'ulv-feedfacecafe'; ++tries) {
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    assert.deepEqual(await stores(), ['ulv-feedfacecafe']);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+    local.server.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('the site is installable: manifest, icons and favicon are served', async () => {
+  const manifest = JSON.parse(fs.readFileSync(path.join(siteDir, 'ulv.webmanifest'), 'utf8'));
+  assert.equal(manifest.display, 'standalone');
+  assert.equal(manifest.start_url, './');
+  assert.match(manifest.description, /Textabenteuer/);
+  const icons = [...manifest.icons.map((icon) => icon.src), 'favicon.ico'];
+  for (const icon of icons) {
+    const response = await fetch(new URL(icon, site.url));
+    assert.equal(response.status, 200, icon);
+    const bytes = Buffer.from(await response.arrayBuffer());
+    assert.ok(bytes.length > 100, icon);
+  }
+  const png = fs.readFileSync(path.join(siteDir, 'icon-192.png'));
+  assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [192, 192]);
+  const page = await open();
+  assert.equal(await page.$eval('link[rel=manifest]', (link) => link.getAttribute('href')), 'ulv.webmanifest');
 });

@@ -53,8 +53,23 @@ async function answer(page, line) {
   await untilNextWait(page, before);
 }
 
-// Presses one key at a pause and waits until the game waits again.
+function cueShown(page) {
+  return page.$eval('#more', (cue) => !cue.hidden);
+}
+
+// Reads on to the newest line, a screenful at a time, as the cue offers.
+async function readToNewest(page) {
+  for (let screenfuls = 0; await cueShown(page); ++screenfuls) {
+    if (screenfuls > 100) {
+      throw new Error('the cue stays however far the transcript is paged');
+    }
+    await page.keyboard.press('PageDown');
+  }
+}
+
+// Presses one key at a pause, once everything is read, and waits until the game waits again.
 async function pressAtPause(page, key) {
+  await readToNewest(page);
   const before = await waitsOf(page);
   await page.keyboard.press(key);
   await untilNextWait(page, before);
@@ -127,6 +142,7 @@ async function play(page, inputLines, pauseKey = 'x') {
 
 module.exports = {
   answer,
+  cueShown,
   echoedLines,
   gameText,
   goldenTranscript,
@@ -134,6 +150,7 @@ module.exports = {
   openGame,
   play,
   pressAtPause,
+  readToNewest,
   serveSite,
   siteDir,
   startSite,

@@ -1,7 +1,7 @@
 #include "console/posix/EditedLines.hpp"
 
+#include "console/Characters.hpp"
 #include "console/Failure.hpp"
-#include "console/ScreenLayout.hpp"
 #include "console/posix/Interrupted.hpp"
 #include "console/posix/KeyboardHold.hpp"
 
@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
-#include <utility>
 
 #include <dlfcn.h>
 #include <histedit.h>
@@ -103,17 +102,17 @@ unsigned char endOrDeleteForward(EditLine* editor, int /*key*/) {
 
 } // namespace
 
-std::unique_ptr<EditedLines> EditedLines::open(std::function<void()> afterEachLine) {
+std::unique_ptr<EditedLines> EditedLines::open() {
     const Libedit* const calls = libedit();
     if (calls == nullptr) {
         return nullptr;
     }
-    return std::unique_ptr<EditedLines>{new EditedLines{*calls, std::move(afterEachLine)}};
+    return std::unique_ptr<EditedLines>{new EditedLines{*calls}};
 }
 
-EditedLines::EditedLines(const Libedit& calls, std::function<void()> afterEachLine)
-    : calls_{calls}, editor_{calls.init("ulv", stdin, stdout, stderr)},
-      history_{calls.historyInit()}, afterEachLine_{std::move(afterEachLine)} {
+EditedLines::EditedLines(const Libedit& calls)
+    : calls_{calls}, editor_{calls.init("ulv", stdin, stdout, stderr)}, history_{
+                                                                            calls.historyInit()} {
     HistEvent event{};
     calls_.history(history_, &event, H_SETSIZE, rememberedLines);
     calls_.set(editor_, EL_EDITOR, "emacs");
@@ -135,7 +134,16 @@ EditedLines::~EditedLines() {
     calls_.historyEnd(history_);
 }
 
-EditedLines::int_type EditedLines::underflow() {
+std::size_t EditedLines::read(std::span<char> into) {
+    if (line_.empty() && !readLine()) {
+        return 0;
+    }
+    const std::size_t got = line_.copy(into.data(), into.size());
+    line_.erase(0, got);
+    return got;
+}
+
+bool EditedLines::readLine() {
     termios modesBefore{};
     if (untilNotInterrupted([&] { return tcgetattr(STDIN_FILENO, &modesBefore); }) != 0) {
         stopAfterFailure(Failure::input, errno);
@@ -147,19 +155,15 @@ EditedLines::int_type EditedLines::underflow() {
         typed = calls_.gets(editor_, &length);
     }
     if (typed == nullptr || length <= 0) {
-        return traits_type::eof();
+        return false;
     }
     line_.assign(typed, static_cast<std::size_t>(length));
     remember(line_);
-    afterEachLine_();
-    setg(line_.data(), line_.data(), line_.data() + line_.size());
-    return traits_type::to_int_type(line_[0]);
+    return true;
 }
 
-bool EditedLines::holdsTypedAhead() const { return holdsMoreThanWhiteSpace(gptr(), egptr()); }
-
 void EditedLines::remember(const std::string& line) {
-    if (!holdsMoreThanWhiteSpace(line.data(), line.data() + line.size())) {
+    if (!holdsMoreThanWhiteSpace(line)) {
         return;
     }
     std::string entry = line;
@@ -204,7 +208,7 @@ int EditedLines::readLetter(EditLine* editor, const sigset_t& whileWaiting, wcha
             KeyboardHold::stopAfterFailure(Failure::input, errno);
         }
         char byte = 0;
-        const ssize_t got = read(STDIN_FILENO, &byte, 1);
+        const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
         if (got < 0 && errno == EINTR) {
             continue;
         }

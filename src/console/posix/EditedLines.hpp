@@ -1,16 +1,18 @@
 #pragma once
 
 #include <csignal>
+#include <cstddef>
 #include <cwchar>
-#include <functional>
 #include <memory>
-#include <streambuf>
+#include <span>
 #include <string>
 
 struct editline;
 struct history;
 
 namespace console {
+
+struct Libedit;
 
 // The player's answers on a terminal, typed on a line they can edit: arrows, Home and End,
 // Backspace and Delete, and Up and Down for this run's earlier lines (kept in memory only: the
@@ -20,27 +22,23 @@ namespace console {
 //
 // The terminal's locale must be set for the letters before the first line is read, so that a
 // letter of several bytes edits as one.
-struct Libedit;
-
-class EditedLines final : public std::streambuf {
+class EditedLines final {
 public:
-    // `afterEachLine` runs when the player has pressed Enter, before the game reads the line.
     // Empty when the system has no libedit.
-    static std::unique_ptr<EditedLines> open(std::function<void()> afterEachLine);
-    ~EditedLines() override;
+    static std::unique_ptr<EditedLines> open();
+    ~EditedLines();
     EditedLines(const EditedLines&) = delete;
     EditedLines& operator=(const EditedLines&) = delete;
     EditedLines(EditedLines&&) = delete;
     EditedLines& operator=(EditedLines&&) = delete;
 
-    // True when the line holds more than the answer just read: the player typed ahead.
-    [[nodiscard]] bool holdsTypedAhead() const;
-
-protected:
-    int_type underflow() override;
+    // The next finished line, or as much of it as fits; what did not fit comes with the next
+    // read. 0 at the end of the input.
+    std::size_t read(std::span<char> into);
 
 private:
-    EditedLines(const Libedit& calls, std::function<void()> afterEachLine);
+    explicit EditedLines(const Libedit& calls);
+    bool readLine();
     static int readCharacter(editline* editor, wchar_t* character);
     int readLetter(editline* editor, const sigset_t& whileWaiting, wchar_t& letter);
     void remember(const std::string& line);
@@ -48,9 +46,9 @@ private:
     const Libedit& calls_;
     editline* editor_ = nullptr;
     history* history_ = nullptr;
+    // What the player entered and no read has taken yet.
     std::string line_;
     std::mbstate_t partialLetter_{};
-    std::function<void()> afterEachLine_;
 };
 
 } // namespace console

@@ -28,10 +28,9 @@ bool characterSetIs(const char* codeset) { return std::strcmp(nl_langinfo(CODESE
 
 } // namespace
 
-Encoding encodingOfStandardOutput(bool& lettersEditable) {
-    lettersEditable = false;
+TerminalLetters lettersOfStandardOutput() {
     if (isatty(STDOUT_FILENO) == 0) {
-        return Encoding::cp850;
+        return {};
     }
     LocaleFacts locale{localeName(), std::setlocale(LC_CTYPE, "") != nullptr, {}};
     if (locale.installed) {
@@ -40,11 +39,9 @@ Encoding encodingOfStandardOutput(bool& lettersEditable) {
     const Encoding encoding = encodingForTerminal(locale);
     if (encoding == Encoding::utf8 && !characterSetIs("UTF-8")) {
         // C.UTF-8 comes with the C library itself, whatever locales the system has.
-        lettersEditable = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
-    } else {
-        lettersEditable = locale.installed;
+        return {encoding, std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr};
     }
-    return encoding;
+    return {encoding, locale.installed};
 }
 
 } // namespace console

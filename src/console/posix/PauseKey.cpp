@@ -1,5 +1,6 @@
 #include "console/posix/PauseKey.hpp"
 
+#include "console/Characters.hpp"
 #include "console/Failure.hpp"
 #include "console/posix/Interrupted.hpp"
 #include "console/posix/KeyboardHold.hpp"
@@ -56,16 +57,6 @@ void swallowEscapeSequence() {
     }
 }
 
-int utf8ContinuationBytes(unsigned char lead) {
-    if (lead >= 0xF0 && lead <= 0xF7) {
-        return 3;
-    }
-    if (lead >= 0xE0) {
-        return lead <= 0xEF ? 2 : 0;
-    }
-    return lead >= 0xC0 ? 1 : 0;
-}
-
 // Swallows the bytes that follow the first byte of an escape sequence (arrow and function keys)
 // or of a UTF-8 letter. A Latin-1 or code-page-850 letter is one byte.
 void swallowRestOfKey(unsigned char first, Encoding encoding) {
@@ -73,15 +64,16 @@ void swallowRestOfKey(unsigned char first, Encoding encoding) {
         swallowEscapeSequence();
         return;
     }
-    const int continuationBytes = encoding == Encoding::utf8 ? utf8ContinuationBytes(first) : 0;
+    const std::size_t following =
+        encoding == Encoding::utf8 ? utf8BytesFollowing(static_cast<char>(first)) : 0;
     unsigned char next = 0;
-    for (int i = 0; i < continuationBytes && readFollowingByte(next); ++i) {
+    for (std::size_t i = 0; i < following && readFollowingByte(next); ++i) {
     }
 }
 
 } // namespace
 
-void PauseKey::waitForKey() {
+void waitForPauseKey(Encoding encoding) {
     if (isatty(STDIN_FILENO) == 0) {
         return;
     }
@@ -102,7 +94,7 @@ void PauseKey::waitForKey() {
     }
     unsigned char key = 0;
     if (readByte(key)) {
-        swallowRestOfKey(key, encoding_);
+        swallowRestOfKey(key, encoding);
     }
     if (setModes(modesBefore) != 0) {
         KeyboardHold::stopAfterFailure(Failure::input, errno);

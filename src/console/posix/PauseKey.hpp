@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/Console.hpp"
+#include "console/Encoding.hpp"
 
 namespace console {
 
@@ -8,13 +8,6 @@ namespace console {
 // a pipe) there is no keyboard to wait for, and a pause returns at once. A key that sends several
 // bytes (an arrow, a function key, a UTF-8 letter) is one key press: none of its bytes reaches
 // the next answer.
-class PauseKey final : public KeySource {
-public:
-    explicit PauseKey(Encoding encoding) : encoding_{encoding} {}
-    void waitForKey() override;
-
-private:
-    Encoding encoding_;
-};
+void waitForPauseKey(Encoding encoding);
 
 } // namespace console

@@ -1,7 +1,6 @@
 #include "console/posix/Streams.hpp"
 
 #include "console/Failure.hpp"
-#include "console/ScreenLayout.hpp"
 
 #include <cerrno>
 
@@ -41,7 +40,7 @@ void waitUntilWritable() {
 
 } // namespace
 
-bool StandardOutput::write(std::string_view bytes) {
+bool writeToStandardOutput(std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
         if (written > 0) {
@@ -58,17 +57,14 @@ bool StandardOutput::write(std::string_view bytes) {
     return true;
 }
 
-bool StandardInput::holdsTypedAhead() const { return holdsMoreThanWhiteSpace(gptr(), egptr()); }
-
-StandardInput::int_type StandardInput::underflow() {
+std::size_t readStandardInput(std::span<char> into) {
     for (;;) {
-        const ssize_t got = read(STDIN_FILENO, buffer_.data(), buffer_.size());
+        const ssize_t got = read(STDIN_FILENO, into.data(), into.size());
         if (got > 0) {
-            setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
-            return traits_type::to_int_type(buffer_[0]);
+            return static_cast<std::size_t>(got);
         }
         if (got == 0) {
-            return traits_type::eof();
+            return 0;
         }
         if (refusedForNow()) {
             // POLLHUP too: a pipe whose writer has gone reads as its end on the next try.

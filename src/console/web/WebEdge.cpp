@@ -1,11 +1,11 @@
-#include "console/Terminal.hpp"
-
+#include "console/Edge.hpp"
 #include "console/Failure.hpp"
+#include "console/LocaleEncoding.hpp"
 
 #include <emscripten.h>
 
 #include <array>
-#include <streambuf>
+#include <memory>
 #include <string>
 
 // On the web the console is whoever created the module: the page in a browser, or the node
@@ -65,8 +65,20 @@ EM_ASYNC_JS(void, waitForKeyOnHost, (), {
     await Module["ulvHost"].waitForKey();
 });
 
-EM_JS(int, hostSpeaksUtf8, (), {
-    return Module["ulvHost"].encoding == "utf8" ? 1 : 0;
+// True when a person reads the output: the page, or the launcher on a terminal.
+EM_JS(int, hostIsATerminal, (), {
+    return Module["ulvHost"].terminal ? 1 : 0;
+});
+
+// The host's locale name, as the C library would find it in the environment, when it fits into
+// `capacity` bytes; its length, or 0.
+EM_JS(int, readHostLocale, (char* into, int capacity), {
+    const name = new TextEncoder().encode(Module["ulvHost"].locale || "");
+    if (name.length > capacity) {
+        return 0;
+    }
+    HEAPU8.set(name, into);
+    return name.length;
 });
 
 // After a wait `main`'s return reaches nobody, and the runtime's own exit would throw into the
@@ -81,6 +93,22 @@ namespace console {
 
 namespace {
 
+// The page wraps and scrolls the text itself, and the launcher on a pipe wants the bytes as they
+// are: neither is a window the game lays out. Whether a pause waits at all is the host's to say:
+// the page always waits for a key or a tap, the launcher only on a terminal.
+// The letters as the console game picks them: code page 850 on a file or a pipe, on a terminal
+// what its locale's name asks for. No locale of the C library stands behind the name, so the name
+// alone decides, as it does for a locale the system lacks.
+Encoding encodingOfHost() {
+    if (hostIsATerminal() == 0) {
+        return Encoding::cp850;
+    }
+    std::array<char, 256> name{};
+    const int length = readHostLocale(name.data(), static_cast<int>(name.size()));
+    return encodingForTerminal(
+        {std::string(name.data(), static_cast<std::size_t>(length)), false, {}});
+}
+
 // Stops the game at a failure of the host's, with the line every edge gives for it.
 void stopAtHostFailure(Failure failure) {
     std::array<char, 256> reason{};
@@ -89,8 +117,21 @@ void stopAtHostFailure(Failure failure) {
     stopOnHost(line.data(), static_cast<int>(line.size()), failureStatus);
 }
 
-class HostOutput final : public OutputSink {
+class WebEdge final : public Edge {
 public:
+    WebEdge() = default;
+    // `main` holds the edge for the whole run, so its end is the end of the game, whichever
+    // ending it was.
+    ~WebEdge() override { tellHostTheGameIsOver(); }
+    WebEdge(const WebEdge&) = delete;
+    WebEdge& operator=(const WebEdge&) = delete;
+    WebEdge(WebEdge&&) = delete;
+    WebEdge& operator=(WebEdge&&) = delete;
+
+    [[nodiscard]] Encoding encoding() const override { return encoding_; }
+    [[nodiscard]] bool writesToWindow() const override { return false; }
+    [[nodiscard]] bool playerAtWindow() const override { return false; }
+
     bool write(std::string_view bytes) override {
         // A line is far shorter than an int can count.
         if (writeToHost(bytes.data(), static_cast<int>(bytes.size())) == 0) {
@@ -99,56 +140,25 @@ public:
         }
         return true;
     }
-};
 
-class HostLines final : public std::streambuf {
-protected:
-    int_type underflow() override {
-        const int got = readFromHost(buffer_.data(), static_cast<int>(buffer_.size()));
+    std::size_t read(std::span<char> into) override {
+        const int got = readFromHost(into.data(), static_cast<int>(into.size()));
         if (got < 0) {
             stopAtHostFailure(Failure::input);
         }
-        if (got <= 0) {
-            return traits_type::eof();
-        }
-        setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
-        return traits_type::to_int_type(buffer_[0]);
+        return got > 0 ? static_cast<std::size_t>(got) : 0;
     }
 
-private:
-    std::array<char, 8192> buffer_{};
-};
-
-// Whether a pause waits at all is the host's to say: the page always waits for a key or a tap,
-// the launcher only on a terminal.
-class HostKeys final : public KeySource {
-public:
+    WindowSize windowSize() override { return {}; }
+    bool keysWaiting() override { return false; }
     void waitForKey() override { waitForKeyOnHost(); }
+
+private:
+    Encoding encoding_ = encodingOfHost();
 };
 
 } // namespace
 
-// The page wraps and scrolls the text itself; the launcher on a pipe wants the bytes as they are.
-struct Terminal::Devices {
-    HostOutput output;
-    HostLines lines;
-    HostKeys keys;
-    // The page shows UTF-8; the launcher speaks like the console game: code page 850 on a pipe.
-    Encoding encoding = hostSpeaksUtf8() != 0 ? Encoding::utf8 : Encoding::cp850;
-};
-
-Terminal::Terminal() : devices_{std::make_unique<Devices>()} {}
-
-// `main` holds the terminal for the whole run, so its end is the end of the game, whichever
-// ending it was.
-Terminal::~Terminal() { tellHostTheGameIsOver(); }
-
-std::streambuf& Terminal::typedLines() { return devices_->lines; }
-
-OutputSink& Terminal::screen() { return devices_->output; }
-
-KeySource& Terminal::keyboard() { return devices_->keys; }
-
-Encoding Terminal::encoding() const { return devices_->encoding; }
+std::unique_ptr<Edge> openPlatformEdge() { return std::make_unique<WebEdge>(); }
 
 } // namespace console

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "console/Encoding.hpp"
+#include "console/ScreenLayout.hpp"
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string_view>
+
+namespace console {
+
+// The raw calls of one platform's console, and what it knows of itself. Everything a player
+// sees and types passes through one of these; the layout, the pages, the typed-ahead check and
+// the count of answers are put together once, above it (`Terminal`). A porter writes one edge:
+// posix/, windows/ and web/ each hold theirs, and the tests keep one in memory.
+//
+// An edge prepares the console for the game when it is made and leaves it as it was found when
+// it goes, so `main` holds one for the whole run.
+class Edge {
+public:
+    virtual ~Edge() = default;
+
+    // The letters the console shows: code page 850 on a file or a pipe.
+    [[nodiscard]] virtual Encoding encoding() const = 0;
+    // True when the output is a window a person reads, so lines are laid out for it; a file or
+    // a pipe gets the bytes as they are.
+    [[nodiscard]] virtual bool writesToWindow() const = 0;
+    // True when the player who reads that window also types on it, so a page may wait for a key.
+    [[nodiscard]] virtual bool playerAtWindow() const = 0;
+
+    // Every byte, or false once they can no longer be delivered. The platforms' edges do not
+    // return then: they give the console back and stop the game with the failure's line and
+    // status (Failure.hpp), as a read that fails does.
+    virtual bool write(std::string_view bytes) = 0;
+    // What the player has typed, as much as is there up to the buffer's size: a terminal hands
+    // over a line at a time, a file or a pipe larger pieces. 0 at the end of the input.
+    virtual std::size_t read(std::span<char> into) = 0;
+    // The window in character cells, 0 where it is not known; asked anew for every line.
+    virtual WindowSize windowSize() = 0;
+    // True when keys wait at the console that no read has taken yet: the player typed ahead.
+    virtual bool keysWaiting() = 0;
+    // One keystroke for a pause, straight from the keyboard; returns at once without one.
+    virtual void waitForKey() = 0;
+
+protected:
+    Edge() = default;
+    Edge(const Edge&) = default;
+    Edge& operator=(const Edge&) = default;
+    Edge(Edge&&) = default;
+    Edge& operator=(Edge&&) = default;
+};
+
+// The edge of the platform the game was built for; each edge's folder defines it.
+std::unique_ptr<Edge> openPlatformEdge();
+
+} // namespace console

@@ -1,0 +1,145 @@
+#include "console/Terminal.hpp"
+
+#include "console/Characters.hpp"
+#include "console/ScreenLayout.hpp"
+
+#include <array>
+#include <optional>
+#include <streambuf>
+
+namespace console {
+
+namespace {
+
+// Where every answer is counted, whichever way it came: a line read or a key at a pause. What
+// follows an answer is new to the player, so the page starts afresh there.
+class Answers {
+public:
+    void given() {
+        if (layout_ != nullptr) {
+            layout_->playerAnswered();
+        }
+    }
+    void countFor(ScreenLayout& layout) { layout_ = &layout; }
+
+private:
+    ScreenLayout* layout_ = nullptr;
+};
+
+// The player's input as one stream: whatever a read hands over stays pending for the next
+// answers, so several answers on one line, or pasted, work as typed.
+class TypedLines final : public std::streambuf {
+public:
+    TypedLines(Edge& edge, Answers& answers) : edge_{edge}, answers_{answers} {}
+
+    // True when the buffer holds more than the rest of the line just answered: the player typed
+    // ahead.
+    [[nodiscard]] bool holdsTypedAhead() const {
+        return holdsMoreThanWhiteSpace({gptr(), static_cast<std::size_t>(egptr() - gptr())});
+    }
+
+protected:
+    int_type underflow() override {
+        const std::size_t got = edge_.read(buffer_);
+        if (got == 0) {
+            return traits_type::eof();
+        }
+        answers_.given();
+        // A read never hands over more than the buffer holds.
+        setg(buffer_.data(), buffer_.data(), buffer_.data() + static_cast<std::ptrdiff_t>(got));
+        return traits_type::to_int_type(buffer_[0]);
+    }
+
+private:
+    Edge& edge_;
+    Answers& answers_;
+    std::array<char, 8192> buffer_{};
+};
+
+// A key at a pause is an answer too.
+class PauseKeys final : public KeySource {
+public:
+    PauseKeys(Edge& edge, Answers& answers) : edge_{edge}, answers_{answers} {}
+    void waitForKey() override {
+        edge_.waitForKey();
+        answers_.given();
+    }
+
+private:
+    Edge& edge_;
+    Answers& answers_;
+};
+
+// The window as the layout sees it. The key that turns a page is the layout's own: it starts the
+// next page itself.
+class Window final : public Screen {
+public:
+    Window(Edge& edge, const TypedLines& lines) : edge_{edge}, lines_{lines} {}
+
+    bool write(std::string_view bytes) override { return edge_.write(bytes); }
+    WindowSize size() override { return edge_.windowSize(); }
+    bool mayStopForPage() override {
+        return edge_.playerAtWindow() && !lines_.holdsTypedAhead() && !edge_.keysWaiting();
+    }
+    void waitForKey() override { edge_.waitForKey(); }
+
+private:
+    Edge& edge_;
+    const TypedLines& lines_;
+};
+
+// A file or a pipe: the bytes as they are.
+class PlainOutput final : public OutputSink {
+public:
+    explicit PlainOutput(Edge& edge) : edge_{edge} {}
+    bool write(std::string_view bytes) override { return edge_.write(bytes); }
+
+private:
+    Edge& edge_;
+};
+
+std::optional<ScreenLayout> layoutFor(const Edge& edge, Screen& window) {
+    if (!edge.writesToWindow()) {
+        return std::nullopt;
+    }
+    return std::optional<ScreenLayout>{std::in_place, window, edge.encoding()};
+}
+
+} // namespace
+
+// Each part is made from the ones above it.
+struct Terminal::Parts {
+    explicit Parts(Edge& edge)
+        : lines{edge, answers}, keys{edge, answers}, window{edge, lines}, layout{layoutFor(edge,
+                                                                                           window)},
+          plainOutput{edge}, console{lines, output(), keys, edge.encoding()} {
+        // Only a player who types on this window ends their answer's row there: an answer from
+        // a pipe or from another terminal leaves the cursor where the text stopped.
+        if (layout && edge.playerAtWindow()) {
+            answers.countFor(*layout);
+        }
+    }
+
+    OutputSink& output() {
+        if (layout) {
+            return *layout;
+        }
+        return plainOutput;
+    }
+
+    Answers answers;
+    TypedLines lines;
+    PauseKeys keys;
+    Window window;
+    std::optional<ScreenLayout> layout;
+    PlainOutput plainOutput;
+    Console console;
+};
+
+Terminal::Terminal(Edge& edge) : parts_{std::make_unique<Parts>(edge)} {}
+
+Terminal::~Terminal() = default;
+
+Console& Terminal::console() { return parts_->console; }
+
+} // namespace console

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "console/Encoding.hpp"
+
+#include <cstddef>
+#include <string_view>
+
+namespace console {
+
+// True when every character is one the console can show: printable ASCII, a line end or one of
+// the seven letters written in UTF-8.
+constexpr bool isShowable(std::string_view utf8) {
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        if ((byte >= 0x20 && byte < 0x7F) || byte == '\n') {
+            continue;
+        }
+        if (byte != 0xC3 || i + 1 == utf8.size() ||
+            cp850ForUtf8Tail(static_cast<unsigned char>(utf8[i + 1])) == 0) {
+            return false;
+        }
+        ++i;
+    }
+    return true;
+}
+
+// A fixed text of the game, held in the source as UTF-8. It is checked when the program is
+// compiled, so a stray typographic quote or accent in a story text cannot reach a player.
+class Text {
+public:
+    template <std::size_t N>
+    consteval Text(
+        const char (&literal)[N]) // NOLINT(google-explicit-constructor): texts are literals
+        : utf8_{literal, N - 1} {
+        if (!isShowable(utf8_)) {
+            throw "a fixed text holds a character the console cannot show";
+        }
+    }
+
+    [[nodiscard]] constexpr std::string_view utf8() const { return utf8_; }
+
+private:
+    std::string_view utf8_;
+};
+
+} // namespace console

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "console/Edge.hpp"
+
+#include <cstddef>
+#include <deque>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A platform in memory: each read hands over the next of the pieces the player typed, as a
+// terminal hands over a line at a time; every byte written and every pause is kept.
+class MemoryEdge final : public console::Edge {
+public:
+    [[nodiscard]] console::Encoding encoding() const override { return encodingShown; }
+    [[nodiscard]] bool writesToWindow() const override { return window.rows > 0; }
+    [[nodiscard]] bool playerAtWindow() const override { return playerAtThisWindow; }
+
+    bool write(std::string_view bytes) override {
+        shown.append(bytes);
+        return true;
+    }
+    std::size_t read(std::span<char> into) override {
+        if (typedPieces.empty()) {
+            return 0;
+        }
+        std::string& piece = typedPieces.front();
+        const std::size_t got = piece.copy(into.data(), into.size());
+        piece.erase(0, got);
+        if (piece.empty()) {
+            typedPieces.pop_front();
+        }
+        return got;
+    }
+    console::WindowSize windowSize() override { return window; }
+    bool keysWaiting() override { return keysAtTheConsole; }
+    void waitForKey() override {
+        ++keysPressed;
+        shownAtKey.push_back(shown);
+    }
+
+    console::Encoding encodingShown = console::Encoding::cp850;
+    // No rows: a file or a pipe.
+    console::WindowSize window{};
+    bool playerAtThisWindow = true;
+    bool keysAtTheConsole = false;
+    std::deque<std::string> typedPieces;
+    std::string shown;
+    int keysPressed = 0;
+    std::vector<std::string> shownAtKey;
+};

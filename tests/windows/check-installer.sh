@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Makes the Windows installer twice and checks it as a player's machine would, under wine: the two
+# are the same bytes; installed silently for the player alone and then for every user, each into
+# a folder of its own, it puts the game, its note, its licence and an uninstaller there, a
+# Start-menu entry and an entry among the installed apps, and the installed game plays (leaving
+# from the menu says goodbye); the uninstall the apps' list offers, run silently, leaves nothing
+# behind: no file, no folder, no entry.
+#   check-installer.sh CPACK BUILD_DIR WORK_DIR -- RUNNER...
+# RUNNER starts a Windows program (wine with its prefix).
+set -euo pipefail
+
+cpack=$1
+build_dir=$2
+work_dir=$3
+shift 3
+[ "${1:-}" = -- ] && shift
+runner=("$@")
+
+fail() {
+  echo "$*" >&2
+  exit 1
+}
+
+rm -rf "$work_dir"
+mkdir -p "$work_dir"
+make_installer() {
+  "$cpack" --config "$build_dir/CPackConfig.cmake" -G NSIS -B "$work_dir/$1" > "$work_dir/$1.log" 2>&1 ||
+    fail "cpack failed: $(cat "$work_dir/$1.log")"
+  find "$work_dir/$1" -maxdepth 1 -name '*-setup.exe'
+}
+setup=$(make_installer first)
+[ -n "$setup" ] || fail "cpack made no installer"
+cmp "$setup" "$(make_installer second)" || fail "two installers of the same build differ"
+
+# What the prefix holds, but for the temporary folders, where the uninstaller runs a copy of
+# itself and Windows leaves such files for later.
+drive_c=$("${runner[@]}" winepath -u 'C:\' | tr -d '\r')
+snapshot() {
+  (cd "$drive_c" && find . -path '*/[Tt]emp' -prune -o -print | sort)
+}
+uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Ulv'
+registry_value() {
+  "${runner[@]}" reg query "$1\\$uninstall_key" /v "$2" 2>/dev/null | tr -d '\r' |
+    sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
+}
+
+# What a failed run before may have left, so that it is not taken for this run's.
+for hive in HKCU HKLM; do
+  "${runner[@]}" reg delete "$hive\\$uninstall_key" /f > /dev/null 2>&1 || true
+done
+rm -rf "$drive_c"/ulv-installed-*
+find "$drive_c" -name Ulv.lnk -path '*/Start Menu/Programs/*' -delete
+
+for mode in CurrentUser AllUsers; do
+  case $mode in
+  CurrentUser) hive=HKCU start_menu='users/*/AppData/Roaming/Microsoft/Windows/Start Menu/Programs' ;;
+  AllUsers) hive=HKLM start_menu='ProgramData/Microsoft/Windows/Start Menu/Programs' ;;
+  esac
+  folder=ulv-installed-$mode
+  before=$(snapshot)
+  "${runner[@]}" "$setup" /S "/$mode" "/D=C:\\$folder" > "$work_dir/$mode.log" 2>&1 ||
+    fail "the silent install for $mode failed: $(cat "$work_dir/$mode.log")"
+
+  diff -u --label wanted --label installed \
+    <(printf '%s\n' LICENSE.txt LIESMICH.txt Uninstall.exe ulv.exe | sort) \
+    <(cd "$drive_c/$folder" && find . ! -type d | sed 's|^\./||' | sort) ||
+    fail "the install for $mode holds other files than the listed ones"
+  shortcuts=$(cd "$drive_c" && compgen -G "$start_menu/Ulv.lnk" || true)
+  [ -n "$shortcuts" ] || fail "the install for $mode made no Start-menu entry in $start_menu"
+  # A shell link holds its target's path in UTF-16.
+  strings -a -el "$drive_c/$shortcuts" | grep -qF "C:\\$folder\\ulv.exe" ||
+    fail "the Start-menu entry does not start the installed game: $(strings -a -el "$drive_c/$shortcuts")"
+  [ "$(registry_value $hive InstallLocation)" = "C:\\$folder" ] ||
+    fail "the install for $mode is not among the apps in $hive: $(registry_value $hive InstallLocation)"
+  [ "$(registry_value $hive DisplayVersion)" = "$(sed -n 's/.*-\([0-9.]*\)-win64-setup\.exe$/\1/p' <<<"$setup")" ] ||
+    fail "the apps' entry names the version $(registry_value $hive DisplayVersion)"
+
+  farewell=$(printf 'e\n' | "${runner[@]}" "$drive_c/$folder/ulv.exe") ||
+    fail "the installed game failed"
+  grep -q 'Du hast das Ulv verlassen!' <<<"$farewell" ||
+    fail "the installed game did not say goodbye; it wrote: $farewell"
+
+  # The apps' list runs this to uninstall without a question: the uninstaller and its options.
+  uninstall=$(registry_value $hive QuietUninstallString)
+  uninstaller=$(sed -n 's/^"\([^"]*\)" \(.*\)$/\1/p' <<<"$uninstall")
+  read -ra options <<<"$(sed -n 's/^"\([^"]*\)" \(.*\)$/\2/p' <<<"$uninstall")"
+  [ -n "$uninstaller" ] || fail "the apps' entry has no silent uninstall: '$uninstall'"
+  "${runner[@]}" "$uninstaller" "${options[@]}" > "$work_dir/$mode-uninstall.log" 2>&1 ||
+    fail "the silent uninstall for $mode failed: $(cat "$work_dir/$mode-uninstall.log")"
+  # The uninstaller goes on in a copy of itself, so that it can delete its own file.
+  for _ in $(seq 600); do
+    [ -e "$drive_c/$folder" ] || break
+    sleep 0.1
+  done
+  diff -u --label before --label after <(echo "$before") <(snapshot) ||
+    fail "the uninstall for $mode left something behind"
+  [ -z "$(registry_value $hive InstallLocation)" ] ||
+    fail "the uninstall for $mode left its entry among the apps"
+done
+echo "installs for the player and for every user, plays, uninstalls cleanly: $(basename "$setup")"
