@@ -197,7 +197,7 @@ public:
     console::WindowSize size() override { return window_; }
     // Now and then the player has typed ahead.
     bool mayStopForPage() override { return ++pageChecks_ % 3 != 0; }
-    void waitForKey() override { ++pageStops_; }
+    void waitForKey(std::string_view /*prompt*/) override { ++pageStops_; }
 
 private:
     BoundedScreen& bytes_;

@@ -57,6 +57,21 @@ TEST(ConsoleAssembly, PagesCountFromEveryPauseKey) {
     EXPECT_EQ(promptsIn(edge.shown), 0U);
 }
 
+// A stop and continue at a page's prompt brings the prompt back with the cursor at its start; a
+// pause shows nothing, so there is nothing to bring back.
+TEST(ConsoleAssembly, APageKeyKnowsItsPromptAndAPauseKeyNothing) {
+    MemoryEdge edge = windowOfFiveRows();
+    console::Terminal terminal{edge};
+    console::Console& console = terminal.console();
+    writeFourLines(console);
+    console.line("Fünf");
+    console.pause();
+    ASSERT_EQ(edge.keysPressed, 2);
+    EXPECT_EQ(edge.shownAgainAtKey[0],
+              "\r" + std::string{console::ScreenLayout::pagePrompt} + "\r");
+    EXPECT_EQ(edge.shownAgainAtKey[1], "");
+}
+
 struct NoStopCase {
     const char* name;
     void (*prepare)(MemoryEdge& edge);

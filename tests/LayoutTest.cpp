@@ -135,12 +135,18 @@ public:
     }
     WindowSize size() override { return window; }
     bool mayStopForPage() override { return !typedAhead; }
-    void waitForKey() override {
+    void waitForKey(std::string_view prompt) override {
         ++keysPressed;
         shownAtKey.push_back(shown);
+        prompts.emplace_back(prompt);
+        if (windowAtKey.columns != 0) {
+            window = windowAtKey;
+        }
     }
 
     WindowSize window{};
+    WindowSize windowAtKey{}; // the player resizes the window at the page prompt
+    std::vector<std::string> prompts;
     bool typedAhead = false;
     bool accepting = true;
     std::string shown;
@@ -148,8 +154,8 @@ public:
     std::vector<std::string> shownAtKey;
 };
 
-const std::string prompt{console::ScreenLayout::pagePrompt};
-const std::string promptErased = "\r" + std::string(prompt.size(), ' ') + "\r";
+const std::string prompt = std::string{console::ScreenLayout::pagePrompt} + "\r";
+const std::string promptErased = std::string(console::ScreenLayout::pagePrompt.size(), ' ') + "\r";
 
 std::string numberedLines(int from, int to) {
     std::string lines;
@@ -255,14 +261,35 @@ TEST(ScreenLayout, StopsOneRowShortOfPushingTheFirstLineOffAndErasesThePrompt) {
                                 prompt + promptErased + numberedLines(9, 9));
 }
 
-// An empty line is a row like any other: the page stops before it, not after it.
-TEST(ScreenLayout, StopsBeforeAnEmptyLineAsBeforeAnyOther) {
+// A page stops only before a row with text: blank rows at the foot of a full page wait for
+// it, and where the game reads next instead, the key for the page cannot take an answer's place.
+TEST(ScreenLayout, StopsBeforeTextOnlyAndHoldsTheBlankRowsBeforeIt) {
     FakeScreen screen;
     screen.window = {40, 3};
     console::ScreenLayout layout{screen, Encoding::cp850};
     layout.write("eins\nzwei\n\ndrei\n");
     ASSERT_EQ(screen.keysPressed, 1);
     EXPECT_EQ(screen.shownAtKey[0], "eins\nzwei\n" + prompt);
+    EXPECT_EQ(screen.shown, "eins\nzwei\n" + prompt + promptErased + "\ndrei\n");
+
+    FakeScreen question;
+    question.window = {40, 3};
+    console::ScreenLayout asked{question, Encoding::cp850};
+    asked.write("1. Ja.\n2. Nein.\n\n\n");
+    asked.playerAnswered();
+    asked.write("Gut.\n");
+    EXPECT_EQ(question.keysPressed, 0) << "a page stopped under a finished question";
+    EXPECT_EQ(question.shown, "1. Ja.\n2. Nein.\nGut.\n");
+}
+
+// On a small window the held blank rows leave the text after them its row on the new page.
+TEST(ScreenLayout, HeldBlankRowsOpenTheNextPageAsFarAsTheTextStillFits) {
+    FakeScreen screen;
+    screen.window = {40, 3};
+    console::ScreenLayout layout{screen, Encoding::cp850};
+    layout.write("a\nb\n\n\n\nc\n");
+    ASSERT_EQ(screen.keysPressed, 1);
+    EXPECT_EQ(screen.shown, "a\nb\n" + prompt + promptErased + "\nc\n");
 }
 
 // On two rows each page is one row: the prompt takes the other.
@@ -322,9 +349,9 @@ TEST(ScreenLayout, NeverStopsWithInputTypedAheadWithoutAKnownHeightOrOnASingleRo
     typedAhead.window = {40, 5};
     typedAhead.typedAhead = true;
     console::ScreenLayout layout{typedAhead, Encoding::cp850};
-    layout.write(numberedLines(1, 20));
+    layout.write(numberedLines(1, 20) + "\n\n");
     EXPECT_EQ(typedAhead.keysPressed, 0);
-    EXPECT_EQ(typedAhead.shown, numberedLines(1, 20));
+    EXPECT_EQ(typedAhead.shown, numberedLines(1, 20) + "\n\n") << "typed ahead, no row is held";
 
     FakeScreen noHeight;
     noHeight.window = {40, 0};
@@ -339,28 +366,57 @@ TEST(ScreenLayout, NeverStopsWithInputTypedAheadWithoutAKnownHeightOrOnASingleRo
     EXPECT_EQ(oneRow.keysPressed, 0);
 }
 
-TEST(ScreenLayout, APromptWiderThanTheWindowIsCutToFit) {
+struct PromptCase {
+    std::size_t columns;
+    std::string_view prompt;
+};
+
+// The last column stays free, and a shorter form is whole words of the prompt, never a cut.
+TEST(ScreenLayout, ANarrowWindowGetsAShorterPromptThatFits) {
+    const PromptCase cases[] = {{0, "-- weiter mit beliebiger Taste --"},
+                                {80, "-- weiter mit beliebiger Taste --"},
+                                {34, "-- weiter mit beliebiger Taste --"},
+                                {33, "-- weiter --"},
+                                {13, "-- weiter --"},
+                                {12, "--"},
+                                {3, "--"},
+                                {2, ""},
+                                {1, ""}};
+    for (const PromptCase& c : cases) {
+        EXPECT_EQ(console::ScreenLayout::pagePromptFor(c.columns), c.prompt) << c.columns;
+    }
+
     FakeScreen screen;
-    screen.window = {10, 3};
+    screen.window = {20, 3};
     console::ScreenLayout layout{screen, Encoding::cp850};
     layout.write(numberedLines(1, 3));
     ASSERT_EQ(screen.keysPressed, 1);
-    EXPECT_EQ(screen.shownAtKey[0], numberedLines(1, 2) + prompt.substr(0, 9));
-
-    // Exactly as wide: the last column stays free too.
-    FakeScreen asWide;
-    asWide.window = {prompt.size(), 3};
-    console::ScreenLayout exact{asWide, Encoding::cp850};
-    exact.write(numberedLines(1, 3));
-    ASSERT_EQ(asWide.keysPressed, 1);
-    EXPECT_EQ(asWide.shownAtKey[0], numberedLines(1, 2) + prompt.substr(0, prompt.size() - 1));
+    EXPECT_EQ(screen.prompts[0], "-- weiter --");
+    EXPECT_EQ(screen.shown, numberedLines(1, 2) + "-- weiter --\r" + std::string(12, ' ') + "\r" +
+                                numberedLines(3, 3));
 
     FakeScreen oneColumn;
     oneColumn.window = {1, 3};
     console::ScreenLayout narrowest{oneColumn, Encoding::cp850};
     narrowest.write("a\nb\nc\n");
     ASSERT_EQ(oneColumn.keysPressed, 1);
-    EXPECT_EQ(oneColumn.shownAtKey[0], "a\nb\n") << "no room for even a part of the prompt";
+    EXPECT_EQ(oneColumn.shown, "a\nb\nc\n") << "no room for even the shortest prompt";
+}
+
+// Resized at the prompt, the window counts from the key on: the rest of the line is wrapped for
+// the new width and the new page holds no more rows than the new height. The prompt is erased
+// with blanks from its start, so a terminal that wrapped it onto more rows loses all of it.
+TEST(ScreenLayout, AWindowResizedAtThePromptCountsFromTheKeyOn) {
+    FakeScreen screen;
+    screen.window = {40, 4};
+    screen.windowAtKey = {10, 3};
+    console::ScreenLayout layout{screen, Encoding::cp850};
+    layout.write("eins\nzwei\nfuenf\n");
+    layout.write("drei vier acht neun elf\n");
+    ASSERT_EQ(screen.keysPressed, 2);
+    EXPECT_EQ(screen.shownAtKey[0], "eins\nzwei\nfuenf\n" + prompt);
+    EXPECT_EQ(screen.shown, "eins\nzwei\nfuenf\n" + prompt + promptErased +
+                                "drei vier\nacht neun\n" + "--\r  \r" + "elf\n");
 }
 
 TEST(ScreenLayout, NoKeyIsAwaitedWhenThePlayerHasGone) {

@@ -40,8 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
         LocaleCase{"MissingLatin1", {"de_DE.iso88591", false, ""}, Encoding::latin1},
         LocaleCase{"CodePage850", {"de_DE.CP850", true, "CP850"}, Encoding::cp850},
         LocaleCase{"IbmCodePage850", {"de_DE.IBM850", true, "IBM850"}, Encoding::cp850},
-        LocaleCase{"OtherCharacterSet", {"ru_RU.KOI8-R", true, "KOI8-R"}, Encoding::cp850},
-        LocaleCase{"MissingWithoutCharacterSet", {"de_DE", false, ""}, Encoding::cp850}),
+        LocaleCase{"MissingCodePage850", {"de_DE.cp850", false, ""}, Encoding::cp850},
+        LocaleCase{"OtherCharacterSet", {"ru_RU.KOI8-R", true, "KOI8-R"}, Encoding::utf8},
+        LocaleCase{"MissingOtherCharacterSet", {"ru_RU.KOI8-R", false, ""}, Encoding::utf8},
+        LocaleCase{"MissingWithoutCharacterSet", {"de_DE", false, ""}, Encoding::utf8},
+        LocaleCase{"MissingWithModifierOnly", {"de_DE@euro", false, ""}, Encoding::utf8}),
     [](const testing::TestParamInfo<LocaleCase>& param) { return param.param.name; });
 
 } // namespace

@@ -35,9 +35,10 @@ public:
     }
     console::WindowSize windowSize() override { return window; }
     bool keysWaiting() override { return keysAtTheConsole; }
-    void waitForKey() override {
+    void waitForKey(std::string_view shownAgain) override {
         ++keysPressed;
         shownAtKey.push_back(shown);
+        shownAgainAtKey.emplace_back(shownAgain);
     }
 
     console::Encoding encodingShown = console::Encoding::cp850;
@@ -49,4 +50,6 @@ public:
     std::string shown;
     int keysPressed = 0;
     std::vector<std::string> shownAtKey;
+    // What each key's wait would write again after a stop and continue.
+    std::vector<std::string> shownAgainAtKey;
 };

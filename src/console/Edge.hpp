@@ -40,8 +40,10 @@ public:
     virtual WindowSize windowSize() = 0;
     // True when keys wait at the console that no read has taken yet: the player typed ahead.
     virtual bool keysWaiting() = 0;
-    // One keystroke for a pause, straight from the keyboard; returns at once without one.
-    virtual void waitForKey() = 0;
+    // One keystroke for a pause or a page, straight from the keyboard; returns at once without
+    // one. Where the player can stop the game and continue it meanwhile (job control), the shell
+    // writes over the screen: `shownAgain` is written again when the game is back, unless empty.
+    virtual void waitForKey(std::string_view shownAgain) = 0;
 
 protected:
     Edge() = default;

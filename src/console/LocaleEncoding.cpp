@@ -49,17 +49,19 @@ std::string_view codesetInName(std::string_view name) {
 
 } // namespace
 
+// Code page 850 only where the locale asks for it by name: a terminal that says nothing clear
+// is far likelier to speak UTF-8 than the game's old console.
 Encoding encodingForTerminal(const LocaleFacts& locale) {
     if (isPlainLocale(locale.name)) {
         return Encoding::utf8;
     }
     if (locale.installed) {
-        return encodingOfCodeset(locale.codeset).value_or(Encoding::cp850);
+        return encodingOfCodeset(locale.codeset).value_or(Encoding::utf8);
     }
     if (withoutPunctuation(locale.name).find("utf8") != std::string::npos) {
         return Encoding::utf8;
     }
-    return encodingOfCodeset(codesetInName(locale.name)).value_or(Encoding::cp850);
+    return encodingOfCodeset(codesetInName(locale.name)).value_or(Encoding::utf8);
 }
 
 } // namespace console

@@ -17,9 +17,10 @@ struct LocaleFacts {
 };
 
 // The encoding of a terminal with this locale. The locale decides where it can: a UTF-8 or
-// Latin-1 character set gets its own letters. The C and POSIX locales mean UTF-8, because
-// today's terminals speak it whatever the locale says; a locale the system lacks (common in
-// containers) is judged by its name, since that is what the player asked for.
+// Latin-1 character set gets its own letters, and code page 850 only a CP850 or IBM850 one. The C
+// and POSIX locales mean UTF-8, because today's terminals speak it whatever the locale says, and
+// so does any character set this table does not know. A locale the system lacks (common in
+// containers) is judged by the character set its name gives, UTF-8 where it gives none.
 Encoding encodingForTerminal(const LocaleFacts& locale);
 
 } // namespace console

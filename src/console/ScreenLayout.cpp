@@ -15,14 +15,13 @@ bool ScreenLayout::write(std::string_view bytes) {
     std::string_view rest = shown;
     while (!rest.empty()) {
         // Read for every line, so that a window made wider or narrower counts from the next one.
-        const WindowSize window = screen_.size();
+        window_ = screen_.size();
         const auto lineEnd = rest.find('\n');
-        layOutLine(rest.substr(0, lineEnd), window);
+        layOutLine(rest.substr(0, lineEnd));
         if (lineEnd == std::string_view::npos) {
             break;
         }
-        openRow(window);
-        endRow();
+        finishRow();
         rest.remove_prefix(lineEnd + 1);
     }
     return flush();
@@ -32,30 +31,42 @@ void ScreenLayout::playerAnswered() {
     column_ = 0;
     rowOpen_ = false;
     rowsSinceAnswer_ = 0;
+    // A terminal shows nothing of blank rows below the last text, and there was no room for
+    // them.
+    heldBlankRows_ = 0;
 }
 
-void ScreenLayout::layOutLine(std::string_view line, WindowSize window) {
+std::string_view ScreenLayout::pagePromptFor(std::size_t columns) {
+    for (const std::string_view prompt :
+         {pagePrompt, std::string_view{"-- weiter --"}, std::string_view{"--"}}) {
+        if (columns == 0 || prompt.size() < columns) {
+            return prompt;
+        }
+    }
+    return {};
+}
+
+void ScreenLayout::layOutLine(std::string_view line) {
     while (!line.empty()) {
-        if (window.columns == 0) { // no width known: the terminal wraps as it likes
-            openRow(window);
+        // Opened before the row is measured: a page may stop here, and the window may have
+        // changed by the time its key comes.
+        openRow();
+        if (window_.columns == 0) { // no width known: the terminal wraps as it likes
             rows_.append(line);
             column_ += columnsOf(line, encoding_);
             return;
         }
         // A row that earlier pieces filled exactly goes on below: breaking it, like any break,
         // drops the blanks there. Only a window made narrower leaves a row wider than it is.
-        if (column_ > window.columns) {
+        if (column_ > window_.columns) {
             endRow();
             line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
             continue;
         }
-        const RowBreak rowBreak = breakRow(line, window.columns - column_, column_ > 0, encoding_);
-        if (rowBreak.kept > 0) {
-            openRow(window);
-            const std::string_view kept = line.substr(0, rowBreak.kept);
-            rows_.append(kept);
-            column_ += columnsOf(kept, encoding_);
-        }
+        const RowBreak rowBreak = breakRow(line, window_.columns - column_, column_ > 0, encoding_);
+        const std::string_view kept = line.substr(0, rowBreak.kept);
+        rows_.append(kept);
+        column_ += columnsOf(kept, encoding_);
         line.remove_prefix(rowBreak.resumeAt);
         if (!line.empty()) {
             endRow();
@@ -63,15 +74,45 @@ void ScreenLayout::layOutLine(std::string_view line, WindowSize window) {
     }
 }
 
-void ScreenLayout::openRow(WindowSize window) {
+void ScreenLayout::finishRow() {
+    if (rowOpen_) {
+        endRow();
+    } else {
+        blankRow();
+    }
+}
+
+// Stopping before a blank row would leave the prompt under text that is complete: if only blank
+// rows follow before the game reads, the key for the page would be the first of an answer.
+void ScreenLayout::blankRow() {
+    if (pageIsFull(0) && screen_.mayStopForPage()) {
+        ++heldBlankRows_;
+        return;
+    }
+    openRow();
+    endRow();
+}
+
+void ScreenLayout::openRow() {
     if (rowOpen_) {
         return;
     }
-    // With a single row there is nothing to keep in view; with two, each page is one row.
-    if (window.rows >= 2 && rowsSinceAnswer_ + 1 >= window.rows && screen_.mayStopForPage()) {
-        stopForPage(window);
+    if (pageIsFull(0) && screen_.mayStopForPage()) {
+        stopForPage();
     }
+    writeHeldBlankRows();
     rowOpen_ = true;
+}
+
+// The blank rows held at the foot of the last page open the new one, as far as they leave the
+// text after them its row on it.
+void ScreenLayout::writeHeldBlankRows() {
+    for (; heldBlankRows_ > 0; --heldBlankRows_) {
+        if (!pageIsFull(1)) {
+            rows_.push_back('\n');
+            ++rowsSinceAnswer_;
+        }
+    }
 }
 
 void ScreenLayout::endRow() {
@@ -81,22 +122,32 @@ void ScreenLayout::endRow() {
     ++rowsSinceAnswer_;
 }
 
+// With a single row there is nothing to keep in view; with two, each page is one row.
+bool ScreenLayout::pageIsFull(std::size_t rowsToAdd) const {
+    return window_.rows >= 2 && rowsSinceAnswer_ + rowsToAdd + 1 >= window_.rows;
+}
+
 // The prompt takes the free last row, so the page's first line is still at the top; after the
-// key it is erased and its row is the next page's first.
-void ScreenLayout::stopForPage(WindowSize window) {
-    std::string_view prompt = pagePrompt;
-    if (window.columns > 0 && prompt.size() >= window.columns) {
-        prompt = prompt.substr(0, window.columns - 1);
-    }
+// key it is erased and its row is the next page's first. The cursor waits at the prompt's start:
+// should the window narrow meanwhile and the terminal wrap the prompt onto further rows, the
+// blanks that erase it run over all of them, and a terminal that cuts it instead only moves on
+// a row, below text already read.
+void ScreenLayout::stopForPage() {
+    const std::string_view prompt = pagePromptFor(window_.columns);
     rows_.append(prompt);
+    if (!prompt.empty()) {
+        rows_.push_back('\r');
+    }
     if (!flush()) {
         return;
     }
-    screen_.waitForKey();
-    rows_.push_back('\r');
-    rows_.append(prompt.size(), ' ');
-    rows_.push_back('\r');
+    screen_.waitForKey(prompt);
+    if (!prompt.empty()) {
+        rows_.append(prompt.size(), ' ');
+        rows_.push_back('\r');
+    }
     rowsSinceAnswer_ = 0;
+    window_ = screen_.size();
 }
 
 bool ScreenLayout::flush() {

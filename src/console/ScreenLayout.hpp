@@ -24,7 +24,10 @@ public:
     // True when a page may stop here: the player reads and types on this very screen, and
     // nothing they typed ahead is waiting to be read.
     virtual bool mayStopForPage() = 0;
-    virtual void waitForKey() = 0;
+    // Waits for the key that turns a page, with `prompt` written at the start of the cursor's
+    // row and the cursor left there. A screen the player can leave and come back to (a game
+    // stopped and continued) shows the prompt again when they are back.
+    virtual void waitForKey(std::string_view prompt) = 0;
 
 protected:
     Screen() = default;
@@ -36,7 +39,8 @@ protected:
 
 // Lays the game's lines out for a person at a terminal: control characters in the name made
 // harmless, lines wrapped at the window's width, and a stop before new text would push its own
-// first line off the screen unread. Pipes and files never pass through here.
+// first line off the screen unread. A page stops only before a row with text on it, so the key
+// that turns it is never the first key of an answer. Pipes and files never pass through here.
 class ScreenLayout final : public OutputSink {
 public:
     ScreenLayout(Screen& screen, Encoding encoding);
@@ -46,21 +50,34 @@ public:
     // cursor stands at the start of a row.
     void playerAnswered();
 
-    static constexpr std::string_view pagePrompt = "-- weiter mit einer Taste --";
+    static constexpr std::string_view pagePrompt = "-- weiter mit beliebiger Taste --";
+    // The prompt a window `columns` wide gets: the longest of the prompt's forms that leaves the
+    // last column free, shortened only between words; empty where not even "--" fits. A window
+    // of unknown width gets the whole prompt.
+    static std::string_view pagePromptFor(std::size_t columns);
 
 private:
-    void layOutLine(std::string_view line, WindowSize window);
-    void openRow(WindowSize window);
+    void layOutLine(std::string_view line);
+    void finishRow();
+    void blankRow();
+    void openRow();
+    void writeHeldBlankRows();
     void endRow();
-    void stopForPage(WindowSize window);
+    [[nodiscard]] bool pageIsFull(std::size_t rowsToAdd) const;
+    void stopForPage();
     bool flush();
 
     Screen& screen_;
     Encoding encoding_;
     std::string rows_;
+    // Read for every line, and again after each page's key: a window resized at a page prompt
+    // counts from that key on.
+    WindowSize window_{};
     std::size_t column_ = 0;
     bool rowOpen_ = false;
     std::size_t rowsSinceAnswer_ = 0;
+    // Blank rows at the foot of a full page, not yet written: they wait for a row with text.
+    std::size_t heldBlankRows_ = 0;
     bool playerGone_ = false;
 };
 

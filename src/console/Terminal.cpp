@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <streambuf>
+#include <string>
 
 namespace console {
 
@@ -61,7 +62,7 @@ class PauseKeys final : public KeySource {
 public:
     PauseKeys(Edge& edge, Answers& answers) : edge_{edge}, answers_{answers} {}
     void waitForKey() override {
-        edge_.waitForKey();
+        edge_.waitForKey({});
         answers_.given();
     }
 
@@ -71,7 +72,7 @@ private:
 };
 
 // The window as the layout sees it. The key that turns a page is the layout's own: it starts the
-// next page itself.
+// next page itself. The prompt waits with the cursor at its start, and comes back there.
 class Window final : public Screen {
 public:
     Window(Edge& edge, const TypedLines& lines) : edge_{edge}, lines_{lines} {}
@@ -81,7 +82,14 @@ public:
     bool mayStopForPage() override {
         return edge_.playerAtWindow() && !lines_.holdsTypedAhead() && !edge_.keysWaiting();
     }
-    void waitForKey() override { edge_.waitForKey(); }
+    void waitForKey(std::string_view prompt) override {
+        if (prompt.empty()) {
+            edge_.waitForKey({});
+            return;
+        }
+        const std::string shownAgain = "\r" + std::string{prompt} + "\r";
+        edge_.waitForKey(shownAgain);
+    }
 
 private:
     Edge& edge_;

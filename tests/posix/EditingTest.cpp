@@ -421,6 +421,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LocaleCase{"InstalledUtf8", "C.UTF-8", "", "* MEN\xc3\x9c "},
                     // LOCPATH holds only the Latin-1 locale, so this one is missing.
                     LocaleCase{"MissingUtf8", "de_DE.UTF-8", "", "* MEN\xc3\x9c "},
+                    // A missing locale that names no character set, or one without a table
+                    // entry, is far likelier a UTF-8 terminal than a code-page-850 console.
+                    LocaleCase{"MissingWithoutCharacterSet", "de_DE", "", "* MEN\xc3\x9c "},
+                    LocaleCase{"MissingWithModifierOnly", "de_DE@euro", "", "* MEN\xc3\x9c "},
+                    LocaleCase{"MissingUnknownCharacterSet", "de_DE.KOI8-R", "", "* MEN\xc3\x9c "},
                     LocaleCase{"Plain", "C", "", "* MEN\xc3\x9c "},
                     // An empty LANG, with neither LC_ALL nor LC_CTYPE, is no locale at all.
                     LocaleCase{"NoneSet", "", "", "* MEN\xc3\x9c "},

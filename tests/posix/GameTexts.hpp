@@ -11,8 +11,15 @@
 #include <csignal>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace pty {
+
+// A page stop writes the prompt and puts the cursor back at its start; after the key, blanks
+// from there erase it.
+inline constexpr std::string_view pagePrompt = "-- weiter mit beliebiger Taste --";
+inline const std::string pageStop = std::string{pagePrompt} + "\r";
+inline const std::string pageStopErased = pageStop + std::string(pagePrompt.size(), ' ') + "\r";
 
 inline constexpr const char* lastWakingOption = "2. Geh hinunter zum Essen.";
 inline constexpr const char* lastParkOption = "3. Danke, aber kein Interesse.";

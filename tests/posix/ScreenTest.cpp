@@ -21,7 +21,8 @@ namespace {
 using pty::Start;
 using pty::Terminal;
 
-constexpr std::string_view pagePrompt = "-- weiter mit einer Taste --";
+using pty::pagePrompt;
+using pty::pageStop;
 // The pauses' prompts: a key goes on, no line.
 constexpr std::string_view pausePrompts[] = {"fortzufahren!", "zum verlassen!", "weiterzuspielen!"};
 
@@ -121,7 +122,7 @@ PlayedRun playKeyByKey(const std::string& transcript, const Start& start,
             run.finished = true;
             return run;
         }
-        if (output.ends_with(pagePrompt)) {
+        if (output.ends_with(pageStop)) {
             ++run.pageStops;
             terminal.type(" ");
         } else if (waitsAtAPause(output)) {
@@ -152,10 +153,8 @@ PlayedRun playKeyByKey(const std::string& transcript, const Start& start,
 }
 
 std::string withoutPagePrompts(const std::string& shown) {
-    const std::string stop =
-        std::string{pagePrompt} + "\r" + std::string(pagePrompt.size(), ' ') + "\r";
     std::string text;
-    for (const std::string& piece : split(shown, stop)) {
+    for (const std::string& piece : split(shown, pty::pageStopErased)) {
         text += piece;
     }
     return text;
@@ -169,6 +168,10 @@ void expectWrappedText(const std::string& transcript, const std::string& shown,
     const std::vector<std::string> lines = split(pipeText, "\n");
     std::size_t row = 0;
     for (const std::string& line : lines) {
+        // A blank row at the foot of a full page is never shown when the game reads next.
+        if (line.empty() && (row >= rows.size() || !rows[row].empty())) {
+            continue;
+        }
         std::string_view rest = line;
         do {
             ASSERT_LT(row, rows.size()) << transcript << ": the screen ends before: " << line;
@@ -339,7 +342,7 @@ bool turnPages(Terminal& terminal) {
         if (!terminal.waitUntilWaiting()) {
             return false;
         }
-        if (!terminal.output().ends_with(pagePrompt)) {
+        if (!terminal.output().ends_with(pageStop)) {
             return true;
         }
         terminal.type(" ");

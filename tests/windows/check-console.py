@@ -10,7 +10,9 @@ and at the end of the beta the last answer's), and an arrow key (two codes from 
 first pause must be one key press, leaving nothing behind for the last pause or the answers.
 That run has a window too large for pages. A second one, on a window of 40 columns and 20 rows,
 checks that the game wraps at blanks to the console's width and stops for a page when the text
-since the last answer fills the window, but never while answers typed ahead wait.
+since the last answer fills the window, but never under a question that is already complete, so
+that the first key typed answers it, and never while answers typed ahead wait. A third, on a
+window of 20 columns, checks that a page stop there gets the short prompt, whole.
 
     check-console.py GAME.exe WORK_DIR RUNNER...
 """
@@ -36,7 +38,8 @@ def fail(message, seen):
     sys.exit(1)
 
 
-PAGE_PROMPT = "-- weiter mit einer Taste --"
+PAGE_PROMPT = "-- weiter mit beliebiger Taste --"
+SHORT_PAGE_PROMPT = "-- weiter --"
 
 
 class Console:
@@ -142,6 +145,55 @@ def check_code_pages_and_pauses(game_for_windows, runner, locale):
     print("code pages 850 while playing and 866 around it; both pauses waited")
 
 
+def answer_turning_pages(console, keys, until, what, prompt=PAGE_PROMPT):
+    """Types `keys`, then a blank at every page prompt until `until` appears after them."""
+    start = len(console.shown())
+    pages = console.shown().count(prompt)
+    console.type(keys)
+    deadline = time.monotonic() + STEP_SECONDS
+    while until not in console.shown()[start:]:
+        if console.closed or time.monotonic() > deadline:
+            fail(f"{what}: '{until}' never appeared", console.shown())
+        if console.shown().count(prompt) > pages:
+            pages += 1
+            console.type(b" ")
+        console.read_some(0.1)
+
+
+def check_no_page_under_a_finished_question(game_for_windows, runner, locale):
+    # On this window the arrival question ends a page's last text row, its blank rows below.
+    columns, rows = 81, 24
+    console = Console(runner + ["cmd", "/c", game_for_windows], locale, columns, rows)
+    console.wait_for("auszuwählen.", "the menu's hint")
+    answer_turning_pages(console, b"s\r", "Wie lautet dein Name?", "the name prompt")
+    answer_turning_pages(console, b"Anna\r", "fortzufahren!", "the pause after the name")
+    answer_turning_pages(console, b"\r", "2. Geh hinunter zum Essen.", "the first question")
+    answer_turning_pages(console, b"2\r", "3. Danke, aber kein Interesse.", "the park's question")
+    answer_turning_pages(console, b"3\r", "2. Leiste Widerstand", "the arrival's question")
+    pages = console.shown().count(PAGE_PROMPT)
+    if not console.stays_without(lambda shown: shown.count(PAGE_PROMPT) > pages, 0.5):
+        fail("a page stopped under the finished arrival question", console.shown())
+    # Had a page stopped there, the 1 would turn it and the Enter answer nothing.
+    answer_turning_pages(console, b"1\r", "5. Ich schätze", "the master's question after the 1")
+    console.type(b"\x1a\r")  # Ctrl-Z and Enter: the end of the input
+    console.wait_for_end()
+    print("no page under the finished arrival question; its first key answered it")
+
+
+def check_short_prompt_on_a_narrow_window(game_for_windows, runner, locale):
+    columns, rows = 20, 12
+    console = Console(runner + ["cmd", "/c", game_for_windows], locale, columns, rows)
+    # The title and the menu are taller than the window.
+    console.wait_for(SHORT_PAGE_PROMPT, f"the short page prompt on {columns} columns")
+    shown = console.shown()
+    if "-- weiter mit" in shown:
+        fail(f"a prompt cut to fit {columns} columns", shown)
+    answer_turning_pages(console, b" ", "auszuwählen.", "the menu's hint", SHORT_PAGE_PROMPT)
+    console.type(b"\x1a\r")  # Ctrl-Z and Enter: the end of the input
+    console.wait_for_end()
+    print(f"the short prompt '{SHORT_PAGE_PROMPT}' on {columns} columns")
+
+
 def check_wrap_and_pages(game_for_windows, runner, locale):
     columns, rows = 40, 20
     console = Console(runner + ["cmd", "/c", game_for_windows], locale, columns, rows)
@@ -184,6 +236,8 @@ def main():
     locale = russian_locale(work_dir)
     check_code_pages_and_pauses(game_for_windows, runner, locale)
     check_wrap_and_pages(game_for_windows, runner, locale)
+    check_no_page_under_a_finished_question(game_for_windows, runner, locale)
+    check_short_prompt_on_a_narrow_window(game_for_windows, runner, locale)
 
 
 if __name__ == "__main__":

@@ -28,6 +28,24 @@ bool readByte(unsigned char& byte) {
     return got == 1;
 }
 
+// The first byte of a key, waited for as long as it takes; a stop and continue meanwhile
+// interrupts the wait, and `showAgain` restores what the shell wrote over. False at the
+// terminal's end; a read that fails stops the game.
+bool readFirstByte(unsigned char& byte, const std::function<void()>& showAgain) {
+    for (;;) {
+        const ssize_t got = read(STDIN_FILENO, &byte, 1);
+        if (got >= 0) {
+            return got == 1;
+        }
+        if (errno != EINTR) {
+            KeyboardHold::stopAfterFailure(Failure::input, errno);
+        }
+        if (KeyboardHold::continuedSinceAsked() && showAgain) {
+            showAgain();
+        }
+    }
+}
+
 // Reads one more byte of the same key if it arrives right away.
 bool readFollowingByte(unsigned char& byte) {
     pollfd keyboard{STDIN_FILENO, POLLIN, 0};
@@ -73,7 +91,7 @@ void swallowRestOfKey(unsigned char first, Encoding encoding) {
 
 } // namespace
 
-void waitForPauseKey(Encoding encoding) {
+void waitForPauseKey(Encoding encoding, const std::function<void()>& showAgain) {
     if (isatty(STDIN_FILENO) == 0) {
         return;
     }
@@ -93,7 +111,7 @@ void waitForPauseKey(Encoding encoding) {
         KeyboardHold::stopAfterFailure(Failure::input, errno);
     }
     unsigned char key = 0;
-    if (readByte(key)) {
+    if (readFirstByte(key, showAgain)) {
         swallowRestOfKey(key, encoding);
     }
     if (setModes(modesBefore) != 0) {

@@ -78,7 +78,14 @@ public:
                waiting > 0;
     }
 
-    void waitForKey() override { waitForPauseKey(letters_.encoding); }
+    // After `fg` the shell has written its job lines over the row the game waits on and below.
+    void waitForKey(std::string_view shownAgain) override {
+        if (shownAgain.empty()) {
+            waitForPauseKey(letters_.encoding, {});
+            return;
+        }
+        waitForPauseKey(letters_.encoding, [shownAgain] { writeToStandardOutput(shownAgain); });
+    }
 
 private:
     TerminalLetters letters_;

@@ -151,7 +151,8 @@ public:
 
     WindowSize windowSize() override { return {}; }
     bool keysWaiting() override { return false; }
-    void waitForKey() override { waitForKeyOnHost(); }
+    // The page's game cannot be stopped and continued: nothing writes over what it shows.
+    void waitForKey(std::string_view /*shownAgain*/) override { waitForKeyOnHost(); }
 
 private:
     Encoding encoding_ = encodingOfHost();

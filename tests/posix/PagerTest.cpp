@@ -1,0 +1,317 @@
+// The pager as a player meets it, key by key: a page never stops under a question that is
+// already complete, the terminal's own line editing pages as the game's does, a window resized
+// at a page prompt counts from the key on, and a stop and continue shows the prompt again.
+
+#include "GameTexts.hpp"
+#include "PseudoTerminal.hpp"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using pty::pageStop;
+using pty::Start;
+using pty::Terminal;
+
+constexpr std::string_view pausePrompts[] = {"fortzufahren!", "zum verlassen!", "weiterzuspielen!"};
+constexpr const char* longPath = "town-tavern-information";
+constexpr const char* arrivalQuestionAsked = "2. Leiste Widerstand\r\n";
+
+std::vector<std::string> answersOf(const std::string& transcript) {
+    std::ifstream file{std::filesystem::path{ULV_TRANSCRIPTS} / (transcript + ".in")};
+    std::vector<std::string> lines;
+    std::string line;
+    std::getline(file, line); // the first line describes the case
+    while (std::getline(file, line)) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> split(std::string_view text, std::string_view separator) {
+    std::vector<std::string> pieces;
+    for (auto at = text.find(separator); at != std::string_view::npos; at = text.find(separator)) {
+        pieces.emplace_back(text.substr(0, at));
+        text.remove_prefix(at + separator.size());
+    }
+    pieces.emplace_back(text);
+    return pieces;
+}
+
+std::size_t columnsOf(std::string_view utf8) {
+    std::size_t columns = 0;
+    for (const char byte : utf8) {
+        columns += (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U ? 1 : 0;
+    }
+    return columns;
+}
+
+// The widest a row gets: a carriage return starts it over.
+std::size_t widestPiece(const std::string& row) {
+    std::size_t widest = 0;
+    for (const std::string& piece : split(row, "\r")) {
+        widest = std::max(widest, columnsOf(piece));
+    }
+    return widest;
+}
+
+bool waitsAtAPause(const std::string& output) {
+    std::string_view rows = output;
+    while (rows.ends_with("\r\n")) {
+        rows.remove_suffix(2);
+    }
+    const std::string_view row = rows.substr(rows.rfind('\n') + 1);
+    for (const std::string_view prompt : pausePrompts) {
+        if (row.ends_with(prompt)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool holdsText(std::string_view shown) {
+    return shown.find_first_not_of(" \r\n") != std::string_view::npos;
+}
+
+Start window(unsigned short columns, unsigned short rows, bool terminalEditsLines,
+             bool jobControl = false) {
+    Start start;
+    start.lang = "C.UTF-8";
+    start.columns = columns;
+    start.rows = rows;
+    start.jobControl = jobControl;
+    start.environment = {terminalEditsLines ? "TERM=dumb" : "TERM=xterm"};
+    return start;
+}
+
+// A player at the keyboard: the transcript's next answer at a question, Enter at a pause, Space
+// at a page prompt, Ctrl-D when the answers are used up.
+class Player {
+public:
+    Player(const std::string& transcript, const Start& start)
+        : terminal{start}, answers_{answersOf(transcript)} {}
+
+    enum class Waits { forAnswer, atPause, atPage, ended, neverSettled };
+
+    Waits settle() {
+        if (!terminal.waitUntilWaiting()) {
+            return Waits::neverSettled;
+        }
+        const std::string& output = terminal.output();
+        if (terminal.ended()) {
+            return Waits::ended;
+        }
+        if (output.ends_with(pageStop)) {
+            return Waits::atPage;
+        }
+        return waitsAtAPause(output) ? Waits::atPause : Waits::forAnswer;
+    }
+
+    void respond(Waits waits) {
+        switch (waits) {
+        case Waits::atPage: terminal.type(" "); return;
+        case Waits::atPause: terminal.type("\r"); return;
+        case Waits::forAnswer:
+            terminal.type(next_ < answers_.size() ? answers_[next_++] + "\r" : "\x04");
+            return;
+        case Waits::ended:
+        case Waits::neverSettled: return;
+        }
+    }
+
+    // Plays on until the game waits at a page prompt; false when it ended first.
+    bool playToAPagePrompt() {
+        for (int step = 0; step < 500; ++step) {
+            const Waits waits = settle();
+            if (waits == Waits::atPage) {
+                return true;
+            }
+            if (waits == Waits::ended || waits == Waits::neverSettled) {
+                return false;
+            }
+            respond(waits);
+        }
+        return false;
+    }
+
+    Terminal terminal;
+
+private:
+    std::vector<std::string> answers_;
+    std::size_t next_ = 0;
+};
+
+struct PagedRun {
+    int pages = 0;
+    // Prompts after which the game showed nothing but blank rows before it waited again.
+    int overBlankRowsAlone = 0;
+    bool finished = false;
+};
+
+PagedRun playWithPages(const std::string& transcript, const Start& start) {
+    Player player{transcript, start};
+    PagedRun run;
+    std::size_t promptAt = std::string::npos;
+    for (int step = 0; step < 1000; ++step) {
+        const Player::Waits waits = player.settle();
+        const std::string& output = player.terminal.output();
+        if (promptAt != std::string::npos && !holdsText(output.substr(promptAt))) {
+            ++run.overBlankRowsAlone;
+        }
+        promptAt = std::string::npos;
+        if (waits == Player::Waits::neverSettled) {
+            ADD_FAILURE() << transcript << ": the game neither waited nor ended:\n" << output;
+            return run;
+        }
+        if (waits == Player::Waits::ended) {
+            run.finished = true;
+            return run;
+        }
+        if (waits == Player::Waits::atPage) {
+            ++run.pages;
+            promptAt = output.size();
+        }
+        player.respond(waits);
+    }
+    ADD_FAILURE() << transcript << ": the run did not end";
+    return run;
+}
+
+struct WindowCase {
+    const char* name;
+    unsigned short columns;
+    unsigned short rows;
+    bool terminalEditsLines;
+};
+
+void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
+
+class ArrivalQuestion : public testing::TestWithParam<WindowCase> {};
+
+// After the park's answer the arrival question stands complete with only blank rows below it:
+// no page stops under it, so the 1 typed next answers it.
+TEST_P(ArrivalQuestion, ShowsNoPromptUnderItAndTakesTheFirstKeyAsTheAnswer) {
+    const WindowCase& c = GetParam();
+    const Start start = window(c.columns, c.rows, c.terminalEditsLines);
+    Player player{"story-shortest", start};
+    const auto turnPages = [&player] {
+        Player::Waits waits = player.settle();
+        for (int page = 0; page < 10 && waits == Player::Waits::atPage; ++page) {
+            player.respond(waits);
+            waits = player.settle();
+        }
+        return waits;
+    };
+    for (const char* keys : {"s\r", "Anna\r", "\r", "2\r"}) {
+        turnPages();
+        player.terminal.type(keys);
+    }
+    ASSERT_EQ(turnPages(), Player::Waits::forAnswer);
+    ASSERT_TRUE(player.terminal.waitForOutput(pty::lastParkOption));
+    player.terminal.mark();
+    player.terminal.type("3\r");
+    Player::Waits waits = player.settle();
+    for (int page = 0; page < 10 && waits == Player::Waits::atPage; ++page) {
+        ASSERT_EQ(player.terminal.outputSinceMark().find(arrivalQuestionAsked), std::string::npos)
+            << "a page stopped under the finished question:\n"
+            << player.terminal.outputSinceMark();
+        player.respond(waits);
+        waits = player.settle();
+    }
+    ASSERT_EQ(waits, Player::Waits::forAnswer) << player.terminal.outputSinceMark();
+    ASSERT_NE(player.terminal.outputSinceMark().find(arrivalQuestionAsked), std::string::npos)
+        << player.terminal.outputSinceMark();
+
+    // The first words of what the pipe shows after the answer 1: they fit every row here.
+    const std::string reaction =
+        pty::lineAfterOnPipes(start, "s\nAnna\n2\n3\n1\n", "2. Leiste Widerstand\n\n\n");
+    const std::string firstWords = reaction.substr(0, reaction.rfind(' ', 24));
+    ASSERT_FALSE(firstWords.empty()) << reaction;
+    player.terminal.mark();
+    player.terminal.type("1\r");
+    EXPECT_TRUE(player.terminal.waitForOutput(firstWords)) << "the 1 did not answer the question:\n"
+                                                           << player.terminal.outputSinceMark();
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, ArrivalQuestion,
+                         testing::Values(WindowCase{"Wide", 80, 24, false},
+                                         WindowCase{"Narrow", 40, 12, false},
+                                         WindowCase{"WideTerminalEditsLines", 80, 24, true},
+                                         WindowCase{"NarrowTerminalEditsLines", 40, 12, true}),
+                         pty::caseName<WindowCase>);
+
+class LongPath : public testing::TestWithParam<WindowCase> {};
+
+// Every page ends before text, and the terminal's own line editing counts the rows from each
+// answer as the game's line editor does: the same pages either way.
+TEST_P(LongPath, StopsOnlyBeforeTextAndAsOftenWhereTheTerminalEditsTheLines) {
+    const WindowCase& c = GetParam();
+    const PagedRun edited = playWithPages(longPath, window(c.columns, c.rows, false));
+    const PagedRun plain = playWithPages(longPath, window(c.columns, c.rows, true));
+    ASSERT_TRUE(edited.finished && plain.finished);
+    EXPECT_GE(edited.pages, 1);
+    EXPECT_EQ(edited.overBlankRowsAlone, 0) << "of " << edited.pages << " pages";
+    EXPECT_EQ(plain.overBlankRowsAlone, 0) << "of " << plain.pages << " pages";
+    EXPECT_EQ(plain.pages, edited.pages);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, LongPath,
+                         testing::Values(WindowCase{"Wide", 80, 24, false},
+                                         WindowCase{"Narrow", 40, 12, false}),
+                         pty::caseName<WindowCase>);
+
+// Made smaller at a page prompt, the window counts from the key on: no row is wider than it,
+// and no page holds more rows than fit above its prompt.
+TEST(PagePrompt, ResizedWindowCountsFromTheKeyOn) {
+    Player player{longPath, window(80, 24, false)};
+    ASSERT_TRUE(player.playToAPagePrompt()) << player.terminal.output();
+    player.terminal.resize(50, 12);
+    player.terminal.mark();
+    player.respond(Player::Waits::atPage);
+    for (int step = 0; step < 20; ++step) {
+        const Player::Waits waits = player.settle();
+        ASSERT_NE(waits, Player::Waits::neverSettled);
+        if (waits != Player::Waits::atPage) {
+            break;
+        }
+        player.respond(waits);
+    }
+    const std::string shown = player.terminal.outputSinceMark();
+    ASSERT_TRUE(holdsText(shown)) << shown;
+    for (const std::string& row : split(shown, "\r\n")) {
+        EXPECT_LE(widestPiece(row), 50U) << row;
+    }
+    for (const std::string& page : split(shown, pageStop)) {
+        EXPECT_LE(split(page, "\r\n").size() - 1, 11U) << "a row scrolled away unread:\n" << page;
+    }
+}
+
+// Ctrl-Z at a page prompt gives the terminal to the shell, which writes its job lines; after
+// `fg` the prompt stands again and a key still turns the page.
+TEST(PagePrompt, IsShownAgainAfterAStopAndContinue) {
+    Player player{longPath, window(80, 24, false, true)};
+    ASSERT_TRUE(player.playToAPagePrompt()) << player.terminal.output();
+    player.terminal.mark();
+    player.terminal.type("\x1a"); // Ctrl-Z
+    ASSERT_TRUE(player.terminal.waitForJobEvent("stopped")) << player.terminal.jobEvents();
+    kill(player.terminal.game(), SIGCONT);
+    ASSERT_TRUE(player.terminal.waitForJobEvent("continued"));
+    EXPECT_TRUE(player.terminal.waitForOutput(pageStop)) << "the prompt was not shown again:\n"
+                                                         << player.terminal.outputSinceMark();
+    ASSERT_EQ(player.settle(), Player::Waits::atPage) << player.terminal.outputSinceMark();
+    player.terminal.mark();
+    player.respond(Player::Waits::atPage);
+    ASSERT_NE(player.settle(), Player::Waits::neverSettled);
+    EXPECT_TRUE(holdsText(player.terminal.outputSinceMark())) << "the key did not turn the page";
+}
+
+} // namespace

@@ -1,0 +1,130 @@
+#!/usr/bin/env python3
+"""Plays a transcript's answers key by key on a sized pseudo-terminal and counts the page stops.
+
+For each window size and terminal type it prints the number of page prompts and the number of
+prompts after which only blank rows came before the game waited again: a prompt under a finished
+question, whose key the player would have typed as the first key of an answer.
+
+    python3 tests/posix/count-pages.py build/test/ulv tests/transcripts/town-tavern-information.in
+
+A measuring aid for reading, not a test: it waits on quiet output, so a busy machine may need a
+longer --quiet.
+"""
+
+import argparse
+import fcntl
+import os
+import pty
+import re
+import select
+import struct
+import termios
+import time
+
+PAUSE_ENDINGS = ("fortzufahren!", "zum verlassen!", "weiterzuspielen!")
+# A page prompt is the open last row: "-- weiter ... --" or its shortest form "--", the cursor
+# back at its start or still after it; after the key, blanks erase it.
+PAGE_PROMPT = re.compile(r"(?:^|\n)(-- weiter[^\r\n]*--|--)\r?$")
+ERASED_PROMPT = re.compile(r"^\r? +\r")
+
+
+def answers(transcript):
+    with open(transcript, encoding="latin-1") as lines:
+        return [line.rstrip("\n") for line in lines][1:]
+
+
+def start(binary, columns, rows, term):
+    pid, master = pty.fork()
+    if pid == 0:
+        environment = {"LANG": "C.UTF-8", "PATH": "/usr/bin:/bin"}
+        if term is not None:
+            environment["TERM"] = term
+        os.execve(binary, [binary], environment)
+    fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
+    return pid, master
+
+
+def sleeping(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            line = stat.read()
+    except OSError:
+        return True
+    return line[line.rfind(")") + 2] in "SZ"
+
+
+def read_until_waiting(pid, master, quiet):
+    """What the game writes until it has been quiet for `quiet` seconds while asleep."""
+    got = b""
+    last = time.monotonic()
+    while True:
+        ready, _, _ = select.select([master], [], [], 0.01)
+        if ready:
+            try:
+                chunk = os.read(master, 65536)
+            except OSError:
+                return got, True
+            if not chunk:
+                return got, True
+            got += chunk
+            last = time.monotonic()
+        elif time.monotonic() - last > quiet and sleeping(pid):
+            return got, False
+
+
+def last_row(text):
+    """The last row that holds something: a pause's prompt is followed by its line end."""
+    text = text.rstrip("\n")
+    return text[text.rfind("\n") + 1 :]
+
+
+def play(binary, transcript, columns, rows, term, quiet):
+    pid, master = start(binary, columns, rows, term)
+    pending = answers(transcript)
+    pages = 0
+    under_finished = 0
+    prompt_open = False
+    shown = ""
+    for _ in range(2000):
+        got, ended = read_until_waiting(pid, master, quiet)
+        text = got.decode("utf-8", "replace")
+        if prompt_open:
+            after = ERASED_PROMPT.sub("", text)
+            if after.strip(" \r\n") == "":
+                under_finished += 1
+        shown += text
+        if ended:
+            break
+        prompt_open = False
+        rows = shown.replace("\r\n", "\n")
+        row = last_row(rows)
+        if PAGE_PROMPT.search(rows[-200:]):
+            pages += 1
+            prompt_open = True
+            os.write(master, b" ")
+        elif row.endswith(PAUSE_ENDINGS):
+            os.write(master, b"\r")
+        elif pending:
+            os.write(master, pending.pop(0).encode("latin-1") + b"\r")
+        else:
+            os.write(master, b"\x04")
+    os.close(master)
+    os.waitpid(pid, 0)
+    return pages, under_finished
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("binary")
+    parser.add_argument("transcript")
+    parser.add_argument("--quiet", type=float, default=0.15)
+    options = parser.parse_args()
+    print("window  TERM   pages  under a finished question")
+    for columns, rows in ((80, 24), (40, 12)):
+        for term in ("xterm", "dumb"):
+            pages, under = play(options.binary, options.transcript, columns, rows, term, options.quiet)
+            print(f"{columns}x{rows}  {term:5}  {pages:5}  {under:5}")
+
+
+if __name__ == "__main__":
+    main()
