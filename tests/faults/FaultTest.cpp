@@ -221,7 +221,9 @@ INSTANTIATE_TEST_SUITE_P(
 // The terminal: the pause, the edited line, the window's size and the signal handlers.
 
 constexpr const char* menuHint = "um einen Men";
-constexpr const char* pagePrompt = "-- weiter mit einer Taste --";
+using pty::pagePrompt;
+// What every page prompt but the narrowest window's begins with.
+constexpr const char* anyPagePrompt = "-- weiter";
 // The menu's hint on one row, as a terminal that speaks UTF-8 shows it.
 constexpr const char* wholeHint = "Dr\xC3\xBC"
                                   "cke den entsprechenden Anfangsbuchstaben, um einen Men\xC3\xBC"
@@ -370,7 +372,7 @@ TEST(FaultOnTheTerminal, AWindowWhoseSizeCannotBeReadGetsTheLinesUnwrapped) {
     ASSERT_TRUE(terminal.waitForOutput(menuHint)) << terminal.output();
     ASSERT_TRUE(terminal.waitUntilWaiting());
     const std::string menu = terminal.output();
-    EXPECT_EQ(menu.find(pagePrompt), std::string::npos) << "a page stopped:\n" << menu;
+    EXPECT_EQ(menu.find(anyPagePrompt), std::string::npos) << "a page stopped:\n" << menu;
     EXPECT_NE(menu.find(wholeHint), std::string::npos) << "the menu's hint was wrapped:\n" << menu;
 }
 
