@@ -474,6 +474,26 @@ TEST(FaultOnTheTerminal, AStopThatCannotReadTheModesLeavesTheShellsModesAfterThe
     expectEndedNormally(terminal, plan);
 }
 
+// After a stop and continue at a page prompt the game writes the prompt again, with the keyboard
+// still held for the page's key: when that write fails, the terminal is given back all the same.
+TEST(FaultOnTheTerminal, APromptThatCannotBeShownAgainAfterAStopGivesTheTerminalBack) {
+    // On 80 x 12 the title and the menu's first rows fill the page: eleven rows, then the
+    // prompt, then the prompt again after the continue.
+    const FaultPlan plan{"write@13=EIO"};
+    pty::Start start = startWith(plan, false);
+    start.columns = 80;
+    start.rows = 12;
+    start.jobControl = true;
+    Terminal terminal{start};
+    ASSERT_TRUE(terminal.waitForOutput(pty::pageStop)) << terminal.output();
+    // Asleep in the page's read: a stop that came before the read would not interrupt it.
+    ASSERT_TRUE(terminal.keepsWaiting()) << "the page waits for no key";
+    terminal.type("\x1a"); // Ctrl-Z
+    ASSERT_TRUE(terminal.waitForJobEvent("stopped")) << "Ctrl-Z did not stop the game";
+    kill(terminal.game(), SIGCONT);
+    expectStoppedWith(terminal, plan, outputFailure(EIO));
+}
+
 // Without the terminal's locale the letters still come in its encoding, and the terminal edits
 // the lines itself: a line editor could not take those letters apart.
 TEST(FaultOnTheTerminal, WithoutTheLocaleTheLettersStayAndTheTerminalEditsTheLines) {

@@ -12,6 +12,8 @@ namespace {
 
 // The handlers run outside the game's own flow and can reach nothing else.
 termios modesBeforeHold{};
+// Whether a hold has the keyboard now, so a failure must give the terminal back first.
+volatile std::sig_atomic_t holding = 0;
 volatile std::sig_atomic_t continued = 0;
 volatile std::sig_atomic_t resized = 0;
 
@@ -71,6 +73,7 @@ bool takeFlag(volatile std::sig_atomic_t& flag) {
 
 KeyboardHold::KeyboardHold(const termios& modesToGiveBack) {
     modesBeforeHold = modesToGiveBack;
+    holding = 1;
     continued = 0;
     resized = 0;
     // A signal whose action cannot be read is left alone: putting back a guess could undo an
@@ -110,10 +113,13 @@ KeyboardHold::~KeyboardHold() {
     if (resizeReplaced_) {
         sigaction(SIGWINCH, &previousResize_, nullptr);
     }
+    holding = 0;
 }
 
 void KeyboardHold::stopAfterFailure(Failure failure, int errorNumber) {
-    giveTerminalBack();
+    if (holding != 0) {
+        giveTerminalBack();
+    }
     console::stopAfterFailure(failure, errorNumber);
 }
 

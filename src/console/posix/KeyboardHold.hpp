@@ -30,7 +30,8 @@ public:
     // of it at once.
     static bool continuedSinceAsked();
     static bool resizedSinceAsked();
-    // Gives the terminal back, then stops the game at a failure met while holding it.
+    // Stops the game at a failure, giving the terminal back first if a hold has it: a write
+    // during a pause (its prompt shown again after a continue) fails with the keyboard held.
     [[noreturn]] static void stopAfterFailure(Failure failure, int errorNumber);
 
 private:

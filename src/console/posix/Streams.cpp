@@ -1,6 +1,7 @@
 #include "console/posix/Streams.hpp"
 
 #include "console/Failure.hpp"
+#include "console/posix/KeyboardHold.hpp"
 
 #include <cerrno>
 
@@ -34,7 +35,7 @@ bool refusedForNow() { return errno == EAGAIN || errno == EWOULDBLOCK; }
 void waitUntilWritable() {
     const int failed = waitUntilReady(STDOUT_FILENO, POLLOUT);
     if (failed != 0) {
-        stopAfterFailure(Failure::output, failed);
+        KeyboardHold::stopAfterFailure(Failure::output, failed);
     }
 }
 
@@ -47,11 +48,11 @@ bool writeToStandardOutput(std::string_view bytes) {
             bytes.remove_prefix(static_cast<std::size_t>(written));
         } else if (written == 0) {
             // Nothing written and no reason given: trying again could go on for ever.
-            stopAfterFailure(Failure::output, EIO);
+            KeyboardHold::stopAfterFailure(Failure::output, EIO);
         } else if (refusedForNow()) {
             waitUntilWritable();
         } else if (errno != EINTR) {
-            stopAfterFailure(Failure::output, errno);
+            KeyboardHold::stopAfterFailure(Failure::output, errno);
         }
     }
     return true;
@@ -70,10 +71,10 @@ std::size_t readStandardInput(std::span<char> into) {
             // POLLHUP too: a pipe whose writer has gone reads as its end on the next try.
             const int failed = waitUntilReady(STDIN_FILENO, static_cast<short>(POLLIN | POLLHUP));
             if (failed != 0) {
-                stopAfterFailure(Failure::input, failed);
+                KeyboardHold::stopAfterFailure(Failure::input, failed);
             }
         } else if (errno != EINTR) {
-            stopAfterFailure(Failure::input, errno);
+            KeyboardHold::stopAfterFailure(Failure::input, errno);
         }
     }
 }
