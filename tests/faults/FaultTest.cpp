@@ -310,6 +310,9 @@ INSTANTIATE_TEST_SUITE_P(
                     PauseCase{"ModesGivenBackFail", "tcsetattr@2=EIO", EIO},
                     PauseCase{"WaitForTheRestOfTheKeyInterrupted", "poll.in@1=EINTR"},
                     PauseCase{"WaitForTheRestOfTheKeyFails", "poll.in@1=EINVAL", EINVAL},
+                    // The arrow's second byte: the key's first was read.
+                    PauseCase{"RestOfTheKeyReadInterrupted", "read.1@2=EINTR"},
+                    PauseCase{"RestOfTheKeyReadFails", "read.1@2=EIO", EIO},
                     // Without its handlers the pause still takes its key and gives the modes
                     // back.
                     PauseCase{"NoSignalHandlerCanBeSet", "sigaction@1+=EINVAL"}),
