@@ -1,8 +1,8 @@
 # Line and branch coverage of the game's sources over the whole test suite (GCC and gcovr).
 # Many tests run the game as a whole process and end it by a signal, which loses the counts a
 # process only writes at its normal exit; so the coverage build's game writes them out before
-# every call that may block, where such a signal finds it waiting. That code is linked into the
-# coverage build only.
+# every call that may block, where such a signal finds it waiting, and before the signal handlers
+# raise the signal again to end it. That code is linked into the coverage build only.
 option(ULV_COVERAGE "Build with GCC's coverage counters and report them after the tests" OFF)
 
 if(ULV_COVERAGE)
@@ -28,7 +28,7 @@ function(ulv_flush_coverage_before_blocking target)
   if(NOT ULV_COVERAGE)
     return()
   endif()
-  set(wrapped_calls read readv poll ppoll select pselect tcdrain sigsuspend pause nanosleep
+  set(wrapped_calls read readv poll ppoll select pselect tcdrain sigsuspend pause nanosleep raise
     el_gets el_wgets el_getc el_wgetc)
   if(NOT TARGET ulv_coverage_flush)
     add_library(ulv_coverage_flush STATIC

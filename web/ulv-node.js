@@ -17,7 +17,12 @@ const refusedForNow = (error) => error.code === 'EAGAIN' || error.code === 'EWOU
 const sleepBriefly = () => Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, 5);
 const pauseBriefly = () => new Promise((resolve) => setTimeout(resolve, 5));
 
-// Every byte, at once: false when they can no longer be delivered (the reader of a pipe has gone).
+// The system's reason in an error of node's, without the code before it and the call after it:
+// "ENOSPC: no space left on device, write" gives "no space left on device".
+const reasonOf = (error) => String(error.message).replace(/^E[A-Z]+: /, '').replace(/, \w+$/, '');
+
+// Every byte, at once: true, or the reason they can no longer be delivered (a full disk, the
+// reader of a pipe gone).
 function writeAll(bytes) {
   let written = 0;
   while (written < bytes.length) {
@@ -25,7 +30,7 @@ function writeAll(bytes) {
       written += fs.writeSync(1, bytes, written, bytes.length - written);
     } catch (error) {
       if (!refusedForNow(error)) {
-        return false;
+        return { failure: reasonOf(error) };
       }
       sleepBriefly();
     }
@@ -45,7 +50,7 @@ async function readSome(capacity) {
         return buffer.subarray(0, 0);
       }
       if (!refusedForNow(error)) {
-        return buffer.subarray(0, 0);
+        return { failure: reasonOf(error) };
       }
       await pauseBriefly();
     }
@@ -148,6 +153,15 @@ function play(programPath, programArguments) {
     waitForKey,
     // Output was written synchronously: nothing is left to flush.
     gameOver: () => process.exit(0),
+    // The game's line goes to standard error, which may have failed too: the status still tells.
+    gameFailed: (line, status) => {
+      try {
+        fs.writeSync(2, line);
+      } catch {
+        // nothing more to tell, and nowhere to tell it
+      }
+      process.exit(status);
+    },
   };
 
   const program = path.resolve(programPath);

@@ -371,7 +371,8 @@
   }
 
   // Each game has a host of its own: a game left behind by "Neu beginnen" never writes into the
-  // next one.
+  // next one. The page takes every byte and its reads never fail, so the game has no failure to
+  // report here (no `{failure}` and no gameFailed, which the node launcher has for its streams).
   function hostFor(itsGame) {
     const ifCurrent = (action) => (...parameters) =>
       game === itsGame ? action(...parameters) : new Promise(() => {});

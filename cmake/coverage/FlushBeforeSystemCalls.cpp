@@ -1,6 +1,9 @@
 // The C library's calls that may wait, each wrapped by the linker (-Wl,--wrap=NAME turns the
 // game's calls of NAME into calls of __wrap_NAME, and __real_NAME into the library's own): a
-// signal that ends the game while it waits then finds its counts already written.
+// signal that ends the game while it waits then finds its counts already written. `raise` is
+// wrapped too: a handler that gives the terminal back raises its signal again to end the game,
+// and what the handler did counts only if written before. A signal that came while the counts
+// were being written loses the handler's own.
 
 #include "FlushCounts.hpp"
 
@@ -75,6 +78,12 @@ int __real_nanosleep(const timespec* duration, timespec* remaining);
 int __wrap_nanosleep(const timespec* duration, timespec* remaining) {
     coverage::flushCounts();
     return __real_nanosleep(duration, remaining);
+}
+
+int __real_raise(int signalNumber);
+int __wrap_raise(int signalNumber) {
+    coverage::flushCountsUnlessFlushing();
+    return __real_raise(signalNumber);
 }
 
 } // extern "C"

@@ -13,8 +13,9 @@
 
 namespace console {
 
-// Where finished lines go. `write` returns false once the bytes can no longer be delivered
-// (the reader of a pipe has gone); the game then treats the player as gone too.
+// Where finished lines go. `write` returns false once the bytes can no longer be delivered; the
+// game then writes and reads no more and ends. The real consoles do not return then: they stop
+// the game with the failure's line and status (Failure.hpp), so no lost output looks like success.
 class OutputSink {
 public:
     virtual ~OutputSink() = default;

@@ -94,7 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
                     EditCase{"HomeThenEnd", "0\x1b[H\x1b[F2\r"},
                     EditCase{"RightAfterLeft", "92\x1b[D\x1b[D\x1b[C\x7f\r"},
                     EditCase{"DeleteUnderTheCursor", "92\x1b[D\x1b[D\x1b[3~\r"},
-                    EditCase{"CtrlDDeletesUnderTheCursor", "92\x1b[D\x1b[D\x04\r"}),
+                    EditCase{"CtrlDDeletesUnderTheCursor", "92\x1b[D\x1b[D\x04\r"},
+                    // At the end of a line that holds something, Ctrl-D neither ends the input
+                    // nor takes the letter before it.
+                    EditCase{"CtrlDAtTheEndOfTheLineDoesNothing", "2\x04\r"}),
     caseName<EditCase>);
 
 TEST(EditedAnswer, UpRecallsTheLastAnswerOfThisRun) {
@@ -424,6 +427,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LocaleCase{"MissingWithModifierOnly", "de_DE@euro", "", "* MEN\xc3\x9c "},
                     LocaleCase{"MissingUnknownCharacterSet", "de_DE.KOI8-R", "", "* MEN\xc3\x9c "},
                     LocaleCase{"Plain", "C", "", "* MEN\xc3\x9c "},
+                    // An empty LANG, with neither LC_ALL nor LC_CTYPE, is no locale at all.
+                    LocaleCase{"NoneSet", "", "", "* MEN\xc3\x9c "},
                     LocaleCase{"Posix", "POSIX", "", "* MEN\xc3\x9c "},
                     LocaleCase{"Latin1", "de_DE.ISO-8859-1", "", "* MEN\xdc "},
                     LocaleCase{"LcAllBeforeLang", "C.UTF-8", "de_DE.ISO-8859-1", "* MEN\xdc "},

@@ -172,14 +172,15 @@ INSTANTIATE_TEST_SUITE_P(Signals, IgnoredSignalDuringPause,
                                          SignalCase{"SIGHUP", SIGHUP}),
                          caseName<SignalCase>);
 
-// The pause's read fails: there is no key to come, and the game ends quietly.
-TEST(HangUpDuringPause, WithSIGHUPIgnoredEndsTheGameQuietly) {
+// The pause's read fails: there is no key to come, and no player to tell but by the status, as
+// a failed read ends the game.
+TEST(HangUpDuringPause, WithSIGHUPIgnoredEndsTheGameWithAFailedRead) {
     Terminal terminal = startedWithIgnored(SIGHUP);
     reachQuitPause(terminal);
     terminal.hangUp();
     const auto ending = terminal.waitForEnd();
     ASSERT_TRUE(ending) << "the game outlived its terminal";
-    EXPECT_EQ(*ending, (Ending{false, 0})) << pty::describe(*ending);
+    EXPECT_EQ(*ending, (Ending{false, 1})) << pty::describe(*ending);
 }
 
 TEST(StopDuringPause, GivesTheTerminalBackAndWaitsForOneKeyAfterContinue) {

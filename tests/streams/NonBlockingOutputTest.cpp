@@ -131,15 +131,16 @@ TEST(NonBlockingOutput, AFullPipeMakesTheGameWaitNotQuit) {
     EXPECT_TRUE(nonBlocking.output == blocking.output);
 }
 
-// The game waits for room in the pipe when its reader leaves. It writes nothing more, so even
-// with SIGPIPE's default it is no signal that ends it.
-TEST(NonBlockingOutput, AReaderLeavingAFullPipeEndsTheGameQuietly) {
+// The game waits for room in the pipe when its reader leaves, then writes again and learns
+// the reader has gone as with a blocking pipe: SIGPIPE's default ends it, quietly, as a shell
+// pipeline expects. A game waiting for ever, or ending as if its output had arrived, is wrong.
+TEST(NonBlockingOutput, AReaderLeavingAFullPipeEndsTheGameAsWithABlockingPipe) {
     const std::string input = inputFileOfInfoKeys();
     const GameRun run = play(input, true, Reader::leavesWhenThePipeIsFull);
     std::remove(input.c_str());
 
-    EXPECT_FALSE(WIFSIGNALED(run.status)) << "ended by signal " << WTERMSIG(run.status);
-    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0);
+    ASSERT_TRUE(WIFSIGNALED(run.status)) << "ended with status " << WEXITSTATUS(run.status);
+    EXPECT_EQ(WTERMSIG(run.status), SIGPIPE);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the built game as a whole process on one kind of bad input or closed stream and checks
 # what must hold whatever the story's wording: the exit status, that it ends within the time
-# limit, that it writes nothing to standard error, and the shape of its output.
+# limit, what it writes to standard error (nothing, or the one line of a failed stream), and
+# the shape of its output.
 #   stream-case.sh CASE KEEP_DIR COMMAND [ARGS...]
 # On failure the input and the output are kept under KEEP_DIR.
 set -u
@@ -80,6 +81,24 @@ expect_status() {
 
 expect_quiet() {
   [ ! -s "$errors" ] || fail "wrote to standard error: $(head -c 300 "$errors")"
+}
+
+# A stream that failed: status 1, and one line on standard error that names the stream and
+# gives the system's reason, whatever its wording.
+expect_failure_of() {
+  local prefix
+  case $1 in
+  output) prefix='ulv: Ausgabe fehlgeschlagen: ' ;;
+  input) prefix='ulv: Eingabe fehlgeschlagen: ' ;;
+  esac
+  expect_status 1
+  [ "$(wc -l < "$errors")" -eq 1 ] || fail "standard error holds not one line: $(head -c 300 "$errors")"
+  local line
+  line=$(head -n 1 "$errors")
+  case $line in
+  "$prefix"?*) ;;
+  *) fail "standard error says '$line', expected '$prefix' and a reason" ;;
+  esac
 }
 
 # The last line that is not empty: where the run stood when the input ended.
@@ -172,37 +191,63 @@ final-wait-after-the-last-line-end)
   ends_cleanly_at "$end_line"
   ;;
 stdin-closed)
+  # The menu is written, then its read fails: a closed stream is no end of the input. Node opens
+  # /dev/null in place of a closed stream before the game starts (ULV_CLOSED_STREAMS_REOPENED),
+  # and the game sees only the end of that.
   timeout -k 5 "$time_limit" "${game[@]}" <&- > "$output" 2> "$errors"
   status=$?
-  expect_status 0
-  expect_quiet
+  if [ "${ULV_CLOSED_STREAMS_REOPENED:-}" = 1 ]; then
+    expect_status 0
+    expect_quiet
+  else
+    expect_failure_of input
+  fi
   expect_last_text "$menu_hint"
+  ;;
+stdin-a-directory)
+  timeout -k 5 "$time_limit" "${game[@]}" < / > "$output" 2> "$errors"
+  status=$?
+  expect_failure_of input
+  expect_last_text "$menu_hint"
+  expect_count '* [s]Start      *' 1
   ;;
 stdout-closed)
   lines "$to_mirror 1" > "$input"
   timeout -k 5 "$time_limit" "${game[@]}" < "$input" >&- 2> "$errors"
   status=$?
-  expect_status 0
-  expect_quiet
+  if [ "${ULV_CLOSED_STREAMS_REOPENED:-}" = 1 ]; then
+    expect_status 0
+    expect_quiet
+  else
+    expect_failure_of output
+  fi
+  ;;
+stdout-a-full-device)
+  lines "$to_mirror 1" > "$input"
+  timeout -k 5 "$time_limit" "${game[@]}" < "$input" > /dev/full 2> "$errors"
+  status=$?
+  expect_failure_of output
   ;;
 stdout-a-closed-pipe)
   # The reader leaves after one line while the game would print menus as long as keys come.
-  # SIGPIPE keeps its default, so the game ends by it: quietly, as a shell pipeline expects.
+  # SIGPIPE keeps its default, so the game ends by it: quietly, as a shell pipeline expects. A
+  # runtime that ignores SIGPIPE itself (node) sees the failed write as the next case does.
   timeout -k 5 "$time_limit" bash -c 'yes x | "$@" 2> "$0" | head -n 1 > /dev/null
     exit "${PIPESTATUS[1]}"' "$errors" "${game[@]}"
   status=$?
-  [ "$status" -eq 141 ] || expect_status 0
-  expect_quiet
+  if [ "$status" -eq 141 ]; then
+    expect_quiet
+  else
+    expect_failure_of output
+  fi
   ;;
 stdout-a-closed-pipe-with-sigpipe-ignored)
-  # Started with SIGPIPE ignored, the game sees the failed write itself and ends as if the
-  # player had gone.
+  # Started with SIGPIPE ignored, the game sees the failed write itself: its output is lost.
   timeout -k 5 "$time_limit" bash -c 'trap "" PIPE
     yes x 2> /dev/null | "$@" 2> "$0" | head -n 1 > /dev/null
     exit "${PIPESTATUS[1]}"' "$errors" "${game[@]}"
   status=$?
-  expect_status 0
-  expect_quiet
+  expect_failure_of output
   ;;
 name-of-one-mebibyte)
   long_name=$(head -c 1048576 /dev/zero | tr '\0' 'N')

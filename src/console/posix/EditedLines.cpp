@@ -1,6 +1,8 @@
 #include "console/posix/EditedLines.hpp"
 
 #include "console/Characters.hpp"
+#include "console/Failure.hpp"
+#include "console/posix/Interrupted.hpp"
 #include "console/posix/KeyboardHold.hpp"
 
 #include <cerrno>
@@ -143,8 +145,8 @@ std::size_t EditedLines::read(std::span<char> into) {
 
 bool EditedLines::readLine() {
     termios modesBefore{};
-    if (tcgetattr(STDIN_FILENO, &modesBefore) != 0) {
-        return false;
+    if (untilNotInterrupted([&] { return tcgetattr(STDIN_FILENO, &modesBefore); }) != 0) {
+        stopAfterFailure(Failure::input, errno);
     }
     int length = 0;
     const char* typed = nullptr;
@@ -203,15 +205,18 @@ int EditedLines::readLetter(EditLine* editor, const sigset_t& whileWaiting, wcha
             if (errno == EINTR) {
                 continue;
             }
-            return -1;
+            KeyboardHold::stopAfterFailure(Failure::input, errno);
         }
         char byte = 0;
         const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
         if (got < 0 && errno == EINTR) {
             continue;
         }
-        if (got <= 0) {
-            return got == 0 ? 0 : -1;
+        if (got < 0) {
+            KeyboardHold::stopAfterFailure(Failure::input, errno);
+        }
+        if (got == 0) {
+            return 0;
         }
         const std::size_t used = std::mbrtowc(&letter, &byte, 1, &partialLetter_);
         if (used == static_cast<std::size_t>(-2)) {

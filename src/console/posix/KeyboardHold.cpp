@@ -1,5 +1,7 @@
 #include "console/posix/KeyboardHold.hpp"
 
+#include "console/posix/Interrupted.hpp"
+
 #include <cerrno>
 
 #include <unistd.h>
@@ -10,10 +12,14 @@ namespace {
 
 // The handlers run outside the game's own flow and can reach nothing else.
 termios modesBeforeHold{};
+// Whether a hold has the keyboard now, so a failure must give the terminal back first.
+volatile std::sig_atomic_t holding = 0;
 volatile std::sig_atomic_t continued = 0;
 volatile std::sig_atomic_t resized = 0;
 
-void giveTerminalBack() { tcsetattr(STDIN_FILENO, TCSADRAIN, &modesBeforeHold); }
+int giveTerminalBack() {
+    return untilNotInterrupted([] { return tcsetattr(STDIN_FILENO, TCSADRAIN, &modesBeforeHold); });
+}
 
 void setHandler(int signalNumber, void (*handler)(int), int flags) {
     struct sigaction action {};
@@ -34,7 +40,8 @@ extern "C" void onTerminatingSignal(int signalNumber) {
 extern "C" void onStopKey(int /*signalNumber*/) {
     const int savedErrno = errno;
     termios modesOfTheGame{};
-    const bool haveModes = tcgetattr(STDIN_FILENO, &modesOfTheGame) == 0;
+    const bool haveModes =
+        untilNotInterrupted([&] { return tcgetattr(STDIN_FILENO, &modesOfTheGame); }) == 0;
     giveTerminalBack();
     setHandler(SIGTSTP, SIG_DFL, 0);
     sigset_t stopOnly;
@@ -46,7 +53,7 @@ extern "C" void onStopKey(int /*signalNumber*/) {
     sigprocmask(SIG_BLOCK, &stopOnly, nullptr);
     setHandler(SIGTSTP, onStopKey, 0);
     if (haveModes) {
-        tcsetattr(STDIN_FILENO, TCSADRAIN, &modesOfTheGame);
+        untilNotInterrupted([&] { return tcsetattr(STDIN_FILENO, TCSADRAIN, &modesOfTheGame); });
     }
     continued = 1;
     errno = savedErrno;
@@ -66,33 +73,54 @@ bool takeFlag(volatile std::sig_atomic_t& flag) {
 
 KeyboardHold::KeyboardHold(const termios& modesToGiveBack) {
     modesBeforeHold = modesToGiveBack;
+    holding = 1;
     continued = 0;
     resized = 0;
+    // A signal whose action cannot be read is left alone: putting back a guess could undo an
+    // ignore the game was started with.
     for (std::size_t i = 0; i < std::size(terminatingSignals); ++i) {
-        sigaction(terminatingSignals[i], nullptr, &previous_[i]);
-        if (previous_[i].sa_handler != SIG_IGN) {
+        replaced_[i] = sigaction(terminatingSignals[i], nullptr, &previous_[i]) == 0 &&
+                       previous_[i].sa_handler != SIG_IGN;
+        if (replaced_[i]) {
             // sa_flags is an int, while glibc spells SA_RESETHAND as an unsigned constant.
             setHandler(terminatingSignals[i], onTerminatingSignal,
                        static_cast<int>(SA_RESETHAND | SA_NODEFER));
         }
     }
     // No SA_RESTART: the waiting read must return, so the reader can show its line again.
-    sigaction(SIGTSTP, nullptr, &previousStop_);
-    if (previousStop_.sa_handler != SIG_IGN) {
+    stopReplaced_ =
+        sigaction(SIGTSTP, nullptr, &previousStop_) == 0 && previousStop_.sa_handler != SIG_IGN;
+    if (stopReplaced_) {
         setHandler(SIGTSTP, onStopKey, 0);
     }
     // A resize is news, not a request: the window is followed even when the game was started
     // with it ignored, which changes nothing else, as by default it is dropped anyway.
-    sigaction(SIGWINCH, nullptr, &previousResize_);
-    setHandler(SIGWINCH, onResize, 0);
+    resizeReplaced_ = sigaction(SIGWINCH, nullptr, &previousResize_) == 0;
+    if (resizeReplaced_) {
+        setHandler(SIGWINCH, onResize, 0);
+    }
 }
 
 KeyboardHold::~KeyboardHold() {
     for (std::size_t i = 0; i < std::size(terminatingSignals); ++i) {
-        sigaction(terminatingSignals[i], &previous_[i], nullptr);
+        if (replaced_[i]) {
+            sigaction(terminatingSignals[i], &previous_[i], nullptr);
+        }
     }
-    sigaction(SIGTSTP, &previousStop_, nullptr);
-    sigaction(SIGWINCH, &previousResize_, nullptr);
+    if (stopReplaced_) {
+        sigaction(SIGTSTP, &previousStop_, nullptr);
+    }
+    if (resizeReplaced_) {
+        sigaction(SIGWINCH, &previousResize_, nullptr);
+    }
+    holding = 0;
+}
+
+void KeyboardHold::stopAfterFailure(Failure failure, int errorNumber) {
+    if (holding != 0) {
+        giveTerminalBack();
+    }
+    console::stopAfterFailure(failure, errorNumber);
 }
 
 bool KeyboardHold::continuedSinceAsked() { return takeFlag(continued); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "console/Failure.hpp"
+
 #include <csignal>
 #include <iterator>
 
@@ -28,12 +30,19 @@ public:
     // of it at once.
     static bool continuedSinceAsked();
     static bool resizedSinceAsked();
+    // Stops the game at a failure, giving the terminal back first if a hold has it: a write
+    // during a pause (its prompt shown again after a continue) fails with the keyboard held.
+    [[noreturn]] static void stopAfterFailure(Failure failure, int errorNumber);
 
 private:
     static constexpr int terminatingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
     struct sigaction previous_[std::size(terminatingSignals)]{};
     struct sigaction previousStop_ {};
     struct sigaction previousResize_ {};
+    // Which of them the hold has replaced, and so must put back.
+    bool replaced_[std::size(terminatingSignals)]{};
+    bool stopReplaced_ = false;
+    bool resizeReplaced_ = false;
 };
 
 } // namespace console

@@ -1,6 +1,8 @@
 #include "console/posix/PauseKey.hpp"
 
 #include "console/Characters.hpp"
+#include "console/Failure.hpp"
+#include "console/posix/Interrupted.hpp"
 #include "console/posix/KeyboardHold.hpp"
 
 #include <cerrno>
@@ -16,48 +18,48 @@ namespace {
 // How long the rest of a multi-byte key may take to arrive after its first byte.
 constexpr int restOfKeyMilliseconds = 50;
 
-// Reads one byte; false at a read error or when the terminal has gone away.
+// Reads one byte; false when the terminal has no more to give (its end). A read that fails
+// stops the game.
 bool readByte(unsigned char& byte) {
-    for (;;) {
-        const ssize_t got = read(STDIN_FILENO, &byte, 1);
-        if (got == 1) {
-            return true;
-        }
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        return false;
+    const ssize_t got = untilNotInterrupted([&] { return read(STDIN_FILENO, &byte, 1); });
+    if (got < 0) {
+        KeyboardHold::stopAfterFailure(Failure::input, errno);
     }
+    return got == 1;
 }
 
 // The first byte of a key, waited for as long as it takes; a stop and continue meanwhile
-// interrupts the wait, and `showAgain` restores what the shell wrote over.
+// interrupts the wait, and `showAgain` restores what the shell wrote over. False at the
+// terminal's end; a read that fails stops the game.
 bool readFirstByte(unsigned char& byte, const std::function<void()>& showAgain) {
     for (;;) {
         const ssize_t got = read(STDIN_FILENO, &byte, 1);
-        if (got == 1) {
-            return true;
+        if (got >= 0) {
+            return got == 1;
         }
-        if (got < 0 && errno == EINTR) {
-            if (KeyboardHold::continuedSinceAsked() && showAgain) {
-                showAgain();
-            }
-            continue;
+        if (errno != EINTR) {
+            KeyboardHold::stopAfterFailure(Failure::input, errno);
         }
-        return false;
+        if (KeyboardHold::continuedSinceAsked() && showAgain) {
+            showAgain();
+        }
     }
 }
 
 // Reads one more byte of the same key if it arrives right away.
 bool readFollowingByte(unsigned char& byte) {
     pollfd keyboard{STDIN_FILENO, POLLIN, 0};
-    for (;;) {
-        const int ready = poll(&keyboard, 1, restOfKeyMilliseconds);
-        if (ready < 0 && errno == EINTR) {
-            continue;
-        }
-        return ready == 1 && (keyboard.revents & POLLIN) != 0 && readByte(byte);
+    const int ready =
+        untilNotInterrupted([&] { return poll(&keyboard, 1, restOfKeyMilliseconds); });
+    if (ready < 0) {
+        KeyboardHold::stopAfterFailure(Failure::input, errno);
     }
+    return ready == 1 && (keyboard.revents & POLLIN) != 0 && readByte(byte);
+}
+
+int setModes(const termios& modes) {
+    // TCSADRAIN, not TCSAFLUSH: a flush would throw away what the player typed ahead.
+    return untilNotInterrupted([&] { return tcsetattr(STDIN_FILENO, TCSADRAIN, &modes); });
 }
 
 void swallowEscapeSequence() {
@@ -90,9 +92,12 @@ void swallowRestOfKey(unsigned char first, Encoding encoding) {
 } // namespace
 
 void waitForPauseKey(Encoding encoding, const std::function<void()>& showAgain) {
-    termios modesBefore{};
-    if (isatty(STDIN_FILENO) == 0 || tcgetattr(STDIN_FILENO, &modesBefore) != 0) {
+    if (isatty(STDIN_FILENO) == 0) {
         return;
+    }
+    termios modesBefore{};
+    if (untilNotInterrupted([&] { return tcgetattr(STDIN_FILENO, &modesBefore); }) != 0) {
+        stopAfterFailure(Failure::input, errno);
     }
     termios modesDuringPause = modesBefore;
     // Only line editing and echo go; signals stay, so Ctrl-C still ends the game.
@@ -101,13 +106,17 @@ void waitForPauseKey(Encoding encoding, const std::function<void()>& showAgain) 
     modesDuringPause.c_cc[VTIME] = 0;
 
     const KeyboardHold hold{modesBefore};
-    // TCSADRAIN, not TCSAFLUSH: a flush would throw away what the player typed ahead.
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &modesDuringPause);
+    // Without its modes the pause would echo the key and wait for Enter.
+    if (setModes(modesDuringPause) != 0) {
+        KeyboardHold::stopAfterFailure(Failure::input, errno);
+    }
     unsigned char key = 0;
     if (readFirstByte(key, showAgain)) {
         swallowRestOfKey(key, encoding);
     }
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &modesBefore);
+    if (setModes(modesBefore) != 0) {
+        KeyboardHold::stopAfterFailure(Failure::input, errno);
+    }
 }
 
 } // namespace console

@@ -1,6 +1,7 @@
 #include "console/Edge.hpp"
 
 #include "console/posix/EditedLines.hpp"
+#include "console/posix/Interrupted.hpp"
 #include "console/posix/Locale.hpp"
 #include "console/posix/PauseKey.hpp"
 #include "console/posix/Streams.hpp"
@@ -63,15 +64,18 @@ public:
 
     WindowSize windowSize() override {
         winsize window{};
-        if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) != 0) {
+        // A terminal that cannot tell its size wraps the lines itself and never stops for a page.
+        if (untilNotInterrupted([&] { return ioctl(STDOUT_FILENO, TIOCGWINSZ, &window); }) != 0) {
             return {};
         }
         return {window.ws_col, window.ws_row};
     }
 
+    // A terminal that cannot tell holds none: the page may stop, as it would without typed keys.
     bool keysWaiting() override {
         int waiting = 0;
-        return ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting > 0;
+        return untilNotInterrupted([&] { return ioctl(STDIN_FILENO, FIONREAD, &waiting); }) == 0 &&
+               waiting > 0;
     }
 
     // After `fg` the shell has written its job lines over the row the game waits on and below.

@@ -1,5 +1,8 @@
 #include "console/posix/Streams.hpp"
 
+#include "console/Failure.hpp"
+#include "console/posix/KeyboardHold.hpp"
+
 #include <cerrno>
 
 #include <poll.h>
@@ -11,35 +14,46 @@ namespace {
 
 // Standard input and output may have been left non-blocking by whoever shares them; an empty
 // input or a full output then refuses for now, which is no end of the game. Waits until `events`
-// are possible; false when they never will be.
-bool waitUntilReady(int descriptor, short events) {
+// are possible, or until the stream says they never will be; 0 then, or the error number of a
+// wait that failed.
+int waitUntilReady(int descriptor, short events) {
     pollfd stream{descriptor, events, 0};
     for (;;) {
-        const int ready = poll(&stream, 1, -1);
-        if (ready < 0 && errno == EINTR) {
-            continue;
+        if (poll(&stream, 1, -1) >= 0) {
+            return 0;
         }
-        return ready == 1 && (stream.revents & events) != 0;
+        if (errno != EINTR) {
+            return errno;
+        }
     }
 }
 
 bool refusedForNow() { return errno == EAGAIN || errno == EWOULDBLOCK; }
+
+// A write that refused for now is tried again once the output is ready; one whose output has
+// broken (a reader gone, a terminal hung up) then fails with the real reason.
+void waitUntilWritable() {
+    const int failed = waitUntilReady(STDOUT_FILENO, POLLOUT);
+    if (failed != 0) {
+        KeyboardHold::stopAfterFailure(Failure::output, failed);
+    }
+}
 
 } // namespace
 
 bool writeToStandardOutput(std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
+        if (written > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        } else if (written == 0) {
+            // Nothing written and no reason given: trying again could go on for ever.
+            KeyboardHold::stopAfterFailure(Failure::output, EIO);
+        } else if (refusedForNow()) {
+            waitUntilWritable();
+        } else if (errno != EINTR) {
+            KeyboardHold::stopAfterFailure(Failure::output, errno);
         }
-        if (written < 0 && refusedForNow() && waitUntilReady(STDOUT_FILENO, POLLOUT)) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
 }
@@ -50,15 +64,18 @@ std::size_t readStandardInput(std::span<char> into) {
         if (got > 0) {
             return static_cast<std::size_t>(got);
         }
-        if (got < 0 && errno == EINTR) {
-            continue;
+        if (got == 0) {
+            return 0;
         }
-        // POLLHUP too: a pipe whose writer has gone reads as its end on the next try.
-        if (got < 0 && refusedForNow() &&
-            waitUntilReady(STDIN_FILENO, static_cast<short>(POLLIN | POLLHUP))) {
-            continue;
+        if (refusedForNow()) {
+            // POLLHUP too: a pipe whose writer has gone reads as its end on the next try.
+            const int failed = waitUntilReady(STDIN_FILENO, static_cast<short>(POLLIN | POLLHUP));
+            if (failed != 0) {
+                KeyboardHold::stopAfterFailure(Failure::input, failed);
+            }
+        } else if (errno != EINTR) {
+            KeyboardHold::stopAfterFailure(Failure::input, errno);
         }
-        return 0;
     }
 }
 

@@ -8,12 +8,14 @@
 namespace console {
 
 // Writes the bytes to standard output at once. A standard output that someone left non-blocking
-// is waited for when full; false once a reader has gone.
+// is waited for when full; one that takes no more (a reader gone with SIGPIPE ignored, a full
+// disk, a terminal hung up) stops the game with its failure, so this returns only true.
 bool writeToStandardOutput(std::string_view bytes);
 
 // Reads what standard input holds, up to the buffer's size: a terminal hands over a line at a
-// time, a file or a pipe larger pieces. A read that fails, or finds the input closed, is its end
-// (0); a standard input that someone left non-blocking is waited for like any other.
+// time, a file or a pipe larger pieces. A read that finds the input closed is its end (0), one
+// that fails stops the game with its failure; a standard input that someone left non-blocking is
+// waited for like any other.
 std::size_t readStandardInput(std::span<char> into);
 
 } // namespace console

@@ -1,4 +1,5 @@
 #include "console/Edge.hpp"
+#include "console/Failure.hpp"
 #include "console/LocaleEncoding.hpp"
 
 #include <emscripten.h>
@@ -19,20 +20,45 @@
 // clang-format off
 // (the bodies are JavaScript)
 
-// True while the host still takes the bytes.
+// True while the host still takes the bytes. A host that can no longer deliver them returns
+// `{failure: reason}` instead, and the reason is kept for the game's last line.
 EM_JS(int, writeToHost, (const char* bytes, int size), {
-    return Module["ulvHost"].write(HEAPU8.slice(bytes, bytes + size)) ? 1 : 0;
+    const written = Module["ulvHost"].write(HEAPU8.slice(bytes, bytes + size));
+    if (written === true) {
+        return 1;
+    }
+    Module["ulvFailure"] = String(written && written.failure || "");
+    return 0;
 });
 
 // Up to `capacity` bytes of what the player typed, whole lines as they were entered; 0 at the
-// end of the input.
+// end of the input; -1 when the host could not read, `{failure: reason}` telling why.
 EM_ASYNC_JS(int, readFromHost, (char* into, int capacity), {
     const bytes = await Module["ulvHost"].read(capacity);
+    if (bytes && bytes.failure !== undefined) {
+        Module["ulvFailure"] = String(bytes.failure);
+        return -1;
+    }
     if (!bytes || bytes.length == 0) {
         return 0;
     }
     HEAPU8.set(bytes.subarray(0, capacity), into);
     return Math.min(bytes.length, capacity);
+});
+
+// The reason the host gave for its last failure, cut to `capacity` bytes; their number.
+EM_JS(int, hostFailureReason, (char* into, int capacity), {
+    const reason = new TextEncoder().encode(Module["ulvFailure"] || "");
+    const size = Math.min(reason.length, capacity);
+    HEAPU8.set(reason.subarray(0, size), into);
+    return size;
+});
+
+// The host shows the line as the game's last and ends the run with `status`; nothing of the
+// game runs after, so its wait never ends.
+EM_ASYNC_JS(void, stopOnHost, (const char* line, int size, int status), {
+    Module["ulvHost"].gameFailed(HEAPU8.slice(line, line + size), status);
+    await new Promise(() => {});
 });
 
 EM_ASYNC_JS(void, waitForKeyOnHost, (), {
@@ -83,6 +109,14 @@ Encoding encodingOfHost() {
         {std::string(name.data(), static_cast<std::size_t>(length)), false, {}});
 }
 
+// Stops the game at a failure of the host's, with the line every edge gives for it.
+void stopAtHostFailure(Failure failure) {
+    std::array<char, 256> reason{};
+    const int size = hostFailureReason(reason.data(), static_cast<int>(reason.size()));
+    const std::string line = failureLine(failure, {reason.data(), static_cast<std::size_t>(size)});
+    stopOnHost(line.data(), static_cast<int>(line.size()), failureStatus);
+}
+
 class WebEdge final : public Edge {
 public:
     WebEdge() = default;
@@ -100,11 +134,18 @@ public:
 
     bool write(std::string_view bytes) override {
         // A line is far shorter than an int can count.
-        return writeToHost(bytes.data(), static_cast<int>(bytes.size())) != 0;
+        if (writeToHost(bytes.data(), static_cast<int>(bytes.size())) == 0) {
+            stopAtHostFailure(Failure::output);
+            return false;
+        }
+        return true;
     }
 
     std::size_t read(std::span<char> into) override {
         const int got = readFromHost(into.data(), static_cast<int>(into.size()));
+        if (got < 0) {
+            stopAtHostFailure(Failure::input);
+        }
         return got > 0 ? static_cast<std::size_t>(got) : 0;
     }
 

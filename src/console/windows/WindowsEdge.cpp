@@ -1,5 +1,7 @@
 #include "console/Edge.hpp"
 
+#include "console/Failure.hpp"
+
 #ifndef NOMINMAX // libstdc++ may have asked for it already
 #define NOMINMAX
 #endif
@@ -9,6 +11,8 @@
 #include <windows.h>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -38,6 +42,25 @@ void giveCodePagesBack() {
     if (inputCodePageBefore != 0) {
         SetConsoleCP(inputCodePageBefore);
     }
+}
+
+// The system's own text for a failed call, without the line end it comes with.
+std::string reasonFor(DWORD error) {
+    std::array<char, 256> text{};
+    const DWORD size =
+        FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+                       0, text.data(), static_cast<DWORD>(text.size()), nullptr);
+    std::string reason{text.data(), size};
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) {
+        reason.pop_back();
+    }
+    return reason.empty() ? "Fehler " + std::to_string(error) : reason;
+}
+
+// The console as it was, then the failure's line and status.
+[[noreturn]] void stopAfterConsoleFailure(Failure failure, const std::string& reason) {
+    giveCodePagesBack();
+    stopAfterFailure(failure, reason);
 }
 
 BOOL WINAPI onConsoleControl(DWORD /*event*/) {
@@ -115,8 +138,12 @@ public:
             DWORD written = 0;
             // A line is far shorter than a DWORD can count.
             const auto size = static_cast<DWORD>(rest.size());
-            if (WriteFile(output, rest.data(), size, &written, nullptr) == 0 || written == 0) {
-                return false;
+            if (WriteFile(output, rest.data(), size, &written, nullptr) == 0) {
+                stopAfterConsoleFailure(Failure::output, reasonFor(GetLastError()));
+            }
+            if (written == 0) {
+                // Nothing written and no reason given: trying again could go on for ever.
+                stopAfterConsoleFailure(Failure::output, reasonFor(ERROR_WRITE_FAULT));
             }
             rest.remove_prefix(written);
         }
@@ -127,7 +154,10 @@ public:
     // into LF and ends the input at Ctrl-Z.
     std::size_t read(std::span<char> into) override {
         const int got = _read(0, into.data(), static_cast<unsigned int>(into.size()));
-        return got > 0 ? static_cast<std::size_t>(got) : 0;
+        if (got < 0) {
+            stopAfterConsoleFailure(Failure::input, std::strerror(errno));
+        }
+        return static_cast<std::size_t>(got);
     }
 
     // The console moves to the next row as soon as the last column is written, so a row of the
