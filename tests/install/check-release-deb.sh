@@ -11,11 +11,8 @@
 # release trees and checks nothing that src/ decides, so a mutation run of the game's sources,
 # which runs the suite once per mutant, leaves it out. CI never sets it.
 set -euo pipefail
-
-if [ "${ULV_SKIP_RELEASE_PACKAGE:-}" = 1 ]; then
-  echo "skipped: ULV_SKIP_RELEASE_PACKAGE=1"
-  exit 77
-fi
+. "$(dirname "$0")/release-tree.sh"
+skip_when_asked
 
 cmake=$1
 cpack=$2
@@ -23,18 +20,7 @@ source_dir=$3
 work_dir=$4
 cxx_compiler=$5
 
-fail() {
-  echo "$*" >&2
-  exit 1
-}
-
-# Not the release's own date, so that the package is seen to take the one it is given.
-export SOURCE_DATE_EPOCH=1700000000
-# dpkg-buildpackage exports its own flags (-g -O2 -ffile-prefix-map=<its tree>=. ...), which CMake
-# would take for the release trees: the trees here build with the release preset's flags only.
-unset CFLAGS CXXFLAGS CPPFLAGS LDFLAGS
-rm -rf "$work_dir"
-mkdir -p "$work_dir"
+prepare_release_trees "$work_dir"
 
 # The release preset's settings, in a build tree of the test's own, under the given umask.
 build_release() {

@@ -7,6 +7,8 @@
 # It skips (exit 77) where the sources are no git checkout (an unpacked release, say), and with
 # ULV_SKIP_RELEASE_PACKAGE=1, as the release-package check does.
 set -euo pipefail
+. "$(dirname "$0")/release-tree.sh"
+skip_when_asked
 
 cmake=$1
 source_dir=$2
@@ -14,15 +16,6 @@ work_dir=$3
 name=$4
 epoch=$5
 
-fail() {
-  echo "$*" >&2
-  exit 1
-}
-
-if [ "${ULV_SKIP_RELEASE_PACKAGE:-}" = 1 ]; then
-  echo "skipped: ULV_SKIP_RELEASE_PACKAGE=1"
-  exit 77
-fi
 if ! git -C "$source_dir" rev-parse --verify -q HEAD > /dev/null; then
   echo "skipped: $source_dir is not a git checkout"
   exit 77

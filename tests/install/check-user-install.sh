@@ -8,21 +8,13 @@
 # ULV_SKIP_RELEASE_PACKAGE=1 skips it (exit 77), as it skips the other checks that build release
 # trees of their own.
 set -euo pipefail
-
-if [ "${ULV_SKIP_RELEASE_PACKAGE:-}" = 1 ]; then
-  echo "skipped: ULV_SKIP_RELEASE_PACKAGE=1"
-  exit 77
-fi
+. "$(dirname "$0")/release-tree.sh"
+skip_when_asked
 
 cmake=$1
 source_dir=$2
 work_dir=$3
 cxx_compiler=$4
-
-fail() {
-  echo "$*" >&2
-  exit 1
-}
 
 rm -rf "$work_dir"
 mkdir -p "$work_dir/home"

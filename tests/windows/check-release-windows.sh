@@ -8,11 +8,8 @@
 # ULV_SKIP_RELEASE_PACKAGE=1 skips it (exit 77), as it skips the other checks that build release
 # trees of their own.
 set -euo pipefail
-
-if [ "${ULV_SKIP_RELEASE_PACKAGE:-}" = 1 ]; then
-  echo "skipped: ULV_SKIP_RELEASE_PACKAGE=1"
-  exit 77
-fi
+. "$(dirname "$0")/../install/release-tree.sh"
+skip_when_asked
 
 cmake=$1
 cpack=$2
@@ -20,16 +17,7 @@ source_dir=$3
 work_dir=$4
 toolchain=$5
 
-fail() {
-  echo "$*" >&2
-  exit 1
-}
-
-# Not the release's own date, so that the packages are seen to take the one they are given.
-export SOURCE_DATE_EPOCH=1700000000
-unset CFLAGS CXXFLAGS CPPFLAGS LDFLAGS
-rm -rf "$work_dir"
-mkdir -p "$work_dir"
+prepare_release_trees "$work_dir"
 
 # The mingw-release preset's settings, in a tree of the test's own; the packages' folder is
 # printed.
