@@ -87,7 +87,9 @@ public:
             edge_.waitForKey({});
             return;
         }
-        const std::string shownAgain = "\r" + std::string{prompt} + "\r";
+        std::string shownAgain;
+        shownAgain.reserve(prompt.size() + 2);
+        shownAgain.append(1, '\r').append(prompt).append(1, '\r');
         edge_.waitForKey(shownAgain);
     }
 
