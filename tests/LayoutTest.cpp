@@ -292,6 +292,17 @@ TEST(ScreenLayout, HeldBlankRowsOpenTheNextPageAsFarAsTheTextStillFits) {
     EXPECT_EQ(screen.shown, "a\nb\n" + prompt + promptErased + "\nc\n");
 }
 
+// A blank row that still fits on the page is written there; only one that would fill the page
+// waits for the text after it.
+TEST(ScreenLayout, WritesTheBlankRowsThatFitBeforeItStops) {
+    FakeScreen screen;
+    screen.window = {40, 4};
+    console::ScreenLayout layout{screen, Encoding::cp850};
+    layout.write("a\nb\n\nc\n");
+    ASSERT_EQ(screen.keysPressed, 1);
+    EXPECT_EQ(screen.shown, "a\nb\n\n" + prompt + promptErased + "c\n");
+}
+
 // On two rows each page is one row: the prompt takes the other.
 TEST(ScreenLayout, OnTwoRowsStopsAfterEveryRow) {
     FakeScreen screen;
