@@ -9,9 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pty {
 
@@ -20,6 +23,22 @@ namespace pty {
 inline constexpr std::string_view pagePrompt = "-- weiter mit beliebiger Taste --";
 inline const std::string pageStop = std::string{pagePrompt} + "\r";
 inline const std::string pageStopErased = pageStop + std::string(pagePrompt.size(), ' ') + "\r";
+
+// How the game's pauses end their line: a row ending so waits for a key, not an answer.
+inline constexpr std::string_view pausePrompts[] = {"fortzufahren!", "zum verlassen!",
+                                                    "weiterzuspielen!"};
+
+// The lines a transcript's input types, its first line (the case's description) left out.
+inline std::vector<std::string> typedLinesOf(const std::filesystem::path& inputFile) {
+    std::ifstream file{inputFile};
+    std::vector<std::string> lines;
+    std::string line;
+    std::getline(file, line);
+    while (std::getline(file, line)) {
+        lines.push_back(line);
+    }
+    return lines;
+}
 
 inline constexpr const char* lastWakingOption = "2. Geh hinunter zum Essen.";
 inline constexpr const char* lastParkOption = "3. Danke, aber kein Interesse.";

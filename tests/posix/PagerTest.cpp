@@ -19,22 +19,15 @@
 namespace {
 
 using pty::pageStop;
+using pty::pausePrompts;
 using pty::Start;
 using pty::Terminal;
 
-constexpr std::string_view pausePrompts[] = {"fortzufahren!", "zum verlassen!", "weiterzuspielen!"};
 constexpr const char* longPath = "town-tavern-information";
 constexpr const char* arrivalQuestionAsked = "2. Leiste Widerstand\r\n";
 
 std::vector<std::string> answersOf(const std::string& transcript) {
-    std::ifstream file{std::filesystem::path{ULV_TRANSCRIPTS} / (transcript + ".in")};
-    std::vector<std::string> lines;
-    std::string line;
-    std::getline(file, line); // the first line describes the case
-    while (std::getline(file, line)) {
-        lines.push_back(line);
-    }
-    return lines;
+    return pty::typedLinesOf(std::filesystem::path{ULV_TRANSCRIPTS} / (transcript + ".in"));
 }
 
 std::vector<std::string> split(std::string_view text, std::string_view separator) {

@@ -23,8 +23,7 @@ using pty::Terminal;
 
 using pty::pagePrompt;
 using pty::pageStop;
-// The pauses' prompts: a key goes on, no line.
-constexpr std::string_view pausePrompts[] = {"fortzufahren!", "zum verlassen!", "weiterzuspielen!"};
+using pty::pausePrompts;
 
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream file{path, std::ios::binary};
@@ -35,15 +34,7 @@ std::string readFile(const std::filesystem::path& path) {
 
 // The transcript's input lines, without the first, which describes the case.
 std::vector<std::string> inputLines(const std::string& transcript) {
-    std::istringstream input{
-        readFile(std::filesystem::path{ULV_TRANSCRIPTS} / (transcript + ".in"))};
-    std::vector<std::string> lines;
-    std::string line;
-    std::getline(input, line);
-    while (std::getline(input, line)) {
-        lines.push_back(line);
-    }
-    return lines;
+    return pty::typedLinesOf(std::filesystem::path{ULV_TRANSCRIPTS} / (transcript + ".in"));
 }
 
 // The pipe's bytes as a UTF-8 terminal shows them.
