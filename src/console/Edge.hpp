@@ -4,11 +4,19 @@
 #include "console/ScreenLayout.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
 
 namespace console {
+
+// One option of the question whose answer is read next: the answer that picks it, and its
+// line as written to the edge (in the edge's encoding, without its line end).
+struct OfferedOption {
+    std::int32_t answer = 0;
+    std::string_view line;
+};
 
 // The raw calls of one platform's console, and what it knows of itself. Everything a player
 // sees and types passes through one of these; the layout, the pages, the typed-ahead check and
@@ -44,6 +52,10 @@ public:
     // one. Where the player can stop the game and continue it meanwhile (job control), the shell
     // writes over the screen: `shownAgain` is written again when the game is back, unless empty.
     virtual void waitForKey(std::string_view shownAgain) = 0;
+    // The options of the question just written, before its answer is read, on every edge alike:
+    // a platform where the player can pick an option itself (a tap, a click) answers with it as
+    // if the number had been typed. The lines are written already; this writes nothing.
+    virtual void offerOptions(std::span<const OfferedOption> options) = 0;
 
 protected:
     Edge() = default;

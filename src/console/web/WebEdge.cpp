@@ -154,6 +154,9 @@ public:
     // The page's game cannot be stopped and continued: nothing writes over what it shows.
     void waitForKey(std::string_view /*shownAgain*/) override { waitForKeyOnHost(); }
 
+    // Nothing to offer yet: the page's player types the number like everyone else.
+    void offerOptions(std::span<const OfferedOption> /*options*/) override {}
+
 private:
     Encoding encoding_ = encodingOfHost();
 };

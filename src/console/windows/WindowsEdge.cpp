@@ -191,6 +191,9 @@ public:
         }
     }
 
+    // The console's player answers with the keyboard alone: the numbered lines are the offer.
+    void offerOptions(std::span<const OfferedOption> /*options*/) override {}
+
 private:
     bool outputIsConsole_ = isConsole(STD_OUTPUT_HANDLE);
     bool inputIsConsole_ = isConsole(STD_INPUT_HANDLE);
