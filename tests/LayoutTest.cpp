@@ -129,10 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A terminal in memory: every write, the window's size, and the key presses at page prompts.
 class FakeScreen final : public console::Screen {
 public:
-    bool write(std::string_view bytes) override {
-        shown.append(bytes);
-        return accepting;
-    }
+    void write(std::string_view bytes) override { shown.append(bytes); }
     WindowSize size() override { return window; }
     bool mayStopForPage() override { return !typedAhead; }
     void waitForKey(std::string_view prompt) override {
@@ -148,7 +145,6 @@ public:
     WindowSize windowAtKey{}; // the player resizes the window at the page prompt
     std::vector<std::string> prompts;
     bool typedAhead = false;
-    bool accepting = true;
     std::string shown;
     int keysPressed = 0;
     std::vector<std::string> shownAtKey;
@@ -428,26 +424,6 @@ TEST(ScreenLayout, AWindowResizedAtThePromptCountsFromTheKeyOn) {
     EXPECT_EQ(screen.shownAtKey[0], "eins\nzwei\nfuenf\n" + prompt);
     EXPECT_EQ(screen.shown, "eins\nzwei\nfuenf\n" + prompt + promptErased +
                                 "drei vier\nacht neun\n" + "--\r  \r" + "elf\n");
-}
-
-TEST(ScreenLayout, NoKeyIsAwaitedWhenThePlayerHasGone) {
-    FakeScreen screen;
-    screen.window = {40, 3};
-    console::ScreenLayout layout{screen, Encoding::cp850};
-    layout.write(numberedLines(1, 2));
-    screen.accepting = false;
-    EXPECT_FALSE(layout.write(numberedLines(3, 3)));
-    EXPECT_EQ(screen.keysPressed, 0) << "a page waited for a player who is no longer there";
-}
-
-TEST(ScreenLayout, AScreenThatTookNoBytesIsGoneForGood) {
-    FakeScreen screen;
-    console::ScreenLayout layout{screen, Encoding::cp850};
-    screen.accepting = false;
-    EXPECT_FALSE(layout.write("eins\n"));
-    screen.accepting = true;
-    EXPECT_FALSE(layout.write("zwei\n"));
-    EXPECT_EQ(screen.shown, "eins\n");
 }
 
 } // namespace

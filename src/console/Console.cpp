@@ -3,10 +3,8 @@
 #include "console/Characters.hpp"
 
 #include <charconv>
-#include <ios>
 #include <limits>
 #include <string>
-#include <system_error>
 
 namespace console {
 
@@ -115,26 +113,19 @@ void Console::shortBlock(std::initializer_list<Text> fixedLines) {
 }
 
 void Console::flushLine() {
-    if (!pendingLine_.empty() && !playerGone_) {
-        playerGone_ = !output_.write(pendingLine_);
+    if (!pendingLine_.empty()) {
+        output_.write(pendingLine_);
     }
     pendingLine_.clear();
 }
 
-// An input buffer may report a failed read by throwing, as the standard library's file buffers
-// do; to the game that is the end of the input like any other.
 int Console::peekByte() {
-    if (playerGone_ || inputEnded_) {
+    if (inputEnded_) {
         return Traits::eof();
     }
-    try {
-        const int byte = input_.sgetc();
-        inputEnded_ = byte == Traits::eof();
-        return byte;
-    } catch (const std::ios_base::failure&) {
-        inputEnded_ = true;
-        return Traits::eof();
-    }
+    const int byte = input_.sgetc();
+    inputEnded_ = byte == Traits::eof();
+    return byte;
 }
 
 int Console::takeByte() {
@@ -226,9 +217,7 @@ bool Console::skipRestOfLine() {
 
 void Console::pause() {
     flushLine();
-    if (!playerGone_) {
-        keys_.waitForKey();
-    }
+    keys_.waitForKey();
 }
 
 bool Console::finalWait() {

@@ -13,13 +13,13 @@
 
 namespace console {
 
-// Where finished lines go. `write` returns false once the bytes can no longer be delivered; the
-// game then writes and reads no more and ends. The real consoles do not return then: they stop
-// the game with the failure's line and status (Failure.hpp), so no lost output looks like success.
+// Where finished lines go. A write takes every byte: output that can no longer be delivered stops
+// the game at the console's edge with the failure's line and status (Failure.hpp), so nothing
+// above it ever sees lost output.
 class OutputSink {
 public:
     virtual ~OutputSink() = default;
-    virtual bool write(std::string_view bytes) = 0;
+    virtual void write(std::string_view bytes) = 0;
 
 protected:
     OutputSink() = default;
@@ -94,7 +94,6 @@ private:
     KeySource& keys_;
     Encoding encoding_;
     std::string pendingLine_;
-    bool playerGone_ = false;
     // A terminal reports its end (Ctrl-D) once and then waits for more: never ask it again.
     bool inputEnded_ = false;
 };

@@ -29,10 +29,10 @@ public:
     // True when the player who reads that window also types on it, so a page may wait for a key.
     [[nodiscard]] virtual bool playerAtWindow() const = 0;
 
-    // Every byte, or false once they can no longer be delivered. The platforms' edges do not
-    // return then: they give the console back and stop the game with the failure's line and
-    // status (Failure.hpp), as a read that fails does.
-    virtual bool write(std::string_view bytes) = 0;
+    // Every byte. Bytes that can no longer be delivered stop the game here: the edge gives the
+    // console back and ends the run with the failure's line and status (Failure.hpp), as a read
+    // that fails does.
+    virtual void write(std::string_view bytes) = 0;
     // What the player has typed, as much as is there up to the buffer's size: a terminal hands
     // over a line at a time, a file or a pipe larger pieces. 0 at the end of the input.
     virtual std::size_t read(std::span<char> into) = 0;

@@ -10,7 +10,7 @@ namespace console {
 ScreenLayout::ScreenLayout(Screen& screen, Encoding encoding)
     : screen_{screen}, encoding_{encoding} {}
 
-bool ScreenLayout::write(std::string_view bytes) {
+void ScreenLayout::write(std::string_view bytes) {
     const std::string shown = withHarmlessControls(bytes, encoding_);
     std::string_view rest = shown;
     while (!rest.empty()) {
@@ -24,7 +24,7 @@ bool ScreenLayout::write(std::string_view bytes) {
         finishRow();
         rest.remove_prefix(lineEnd + 1);
     }
-    return flush();
+    flush();
 }
 
 void ScreenLayout::playerAnswered() {
@@ -138,9 +138,7 @@ void ScreenLayout::stopForPage() {
     if (!prompt.empty()) {
         rows_.push_back('\r');
     }
-    if (!flush()) {
-        return;
-    }
+    flush();
     screen_.waitForKey(prompt);
     if (!prompt.empty()) {
         rows_.append(prompt.size(), ' ');
@@ -150,12 +148,11 @@ void ScreenLayout::stopForPage() {
     window_ = screen_.size();
 }
 
-bool ScreenLayout::flush() {
-    if (!rows_.empty() && !playerGone_) {
-        playerGone_ = !screen_.write(rows_);
+void ScreenLayout::flush() {
+    if (!rows_.empty()) {
+        screen_.write(rows_);
     }
     rows_.clear();
-    return !playerGone_;
 }
 
 } // namespace console

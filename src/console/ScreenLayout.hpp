@@ -19,7 +19,7 @@ struct WindowSize {
 class Screen {
 public:
     virtual ~Screen() = default;
-    virtual bool write(std::string_view bytes) = 0;
+    virtual void write(std::string_view bytes) = 0;
     virtual WindowSize size() = 0;
     // True when a page may stop here: the player reads and types on this very screen, and
     // nothing they typed ahead is waiting to be read.
@@ -45,7 +45,7 @@ class ScreenLayout final : public OutputSink {
 public:
     ScreenLayout(Screen& screen, Encoding encoding);
 
-    bool write(std::string_view bytes) override;
+    void write(std::string_view bytes) override;
     // The player has ended a line or pressed a key: what follows is new to them, and the
     // cursor stands at the start of a row.
     void playerAnswered();
@@ -65,7 +65,7 @@ private:
     void endRow();
     [[nodiscard]] bool pageIsFull(std::size_t rowsToAdd) const;
     void stopForPage();
-    bool flush();
+    void flush();
 
     Screen& screen_;
     Encoding encoding_;
@@ -78,7 +78,6 @@ private:
     std::size_t rowsSinceAnswer_ = 0;
     // Blank rows at the foot of a full page, not yet written: they wait for a row with text.
     std::size_t heldBlankRows_ = 0;
-    bool playerGone_ = false;
 };
 
 } // namespace console

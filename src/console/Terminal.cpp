@@ -77,7 +77,7 @@ class Window final : public Screen {
 public:
     Window(Edge& edge, const TypedLines& lines) : edge_{edge}, lines_{lines} {}
 
-    bool write(std::string_view bytes) override { return edge_.write(bytes); }
+    void write(std::string_view bytes) override { edge_.write(bytes); }
     WindowSize size() override { return edge_.windowSize(); }
     bool mayStopForPage() override {
         return edge_.playerAtWindow() && !lines_.holdsTypedAhead() && !edge_.keysWaiting();
@@ -102,7 +102,7 @@ private:
 class PlainOutput final : public OutputSink {
 public:
     explicit PlainOutput(Edge& edge) : edge_{edge} {}
-    bool write(std::string_view bytes) override { return edge_.write(bytes); }
+    void write(std::string_view bytes) override { edge_.write(bytes); }
 
 private:
     Edge& edge_;

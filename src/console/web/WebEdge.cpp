@@ -132,13 +132,11 @@ public:
     [[nodiscard]] bool writesToWindow() const override { return false; }
     [[nodiscard]] bool playerAtWindow() const override { return false; }
 
-    bool write(std::string_view bytes) override {
+    void write(std::string_view bytes) override {
         // A line is far shorter than an int can count.
         if (writeToHost(bytes.data(), static_cast<int>(bytes.size())) == 0) {
             stopAtHostFailure(Failure::output);
-            return false;
         }
-        return true;
     }
 
     std::size_t read(std::span<char> into) override {

@@ -130,7 +130,7 @@ public:
     [[nodiscard]] bool playerAtWindow() const override { return inputIsConsole_; }
 
     // Ended the Windows way (CR LF).
-    bool write(std::string_view bytes) override {
+    void write(std::string_view bytes) override {
         const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
         const std::string converted = withPlatformLineEnds(bytes);
         std::string_view rest = converted;
@@ -147,7 +147,6 @@ public:
             }
             rest.remove_prefix(written);
         }
-        return true;
     }
 
     // With the console's own line editing. The C runtime's text mode turns the console's CR LF
