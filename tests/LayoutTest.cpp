@@ -132,10 +132,10 @@ public:
     void write(std::string_view bytes) override { shown.append(bytes); }
     WindowSize size() override { return window; }
     bool mayStopForPage() override { return !typedAhead; }
-    void waitForKey(std::string_view prompt) override {
+    void waitForKey(std::string_view shownAgain) override {
         ++keysPressed;
         shownAtKey.push_back(shown);
-        prompts.emplace_back(prompt);
+        shownAgainAtKey.emplace_back(shownAgain);
         if (windowAtKey.columns != 0) {
             window = windowAtKey;
         }
@@ -143,7 +143,7 @@ public:
 
     WindowSize window{};
     WindowSize windowAtKey{}; // the player resizes the window at the page prompt
-    std::vector<std::string> prompts;
+    std::vector<std::string> shownAgainAtKey;
     bool typedAhead = false;
     std::string shown;
     int keysPressed = 0;
@@ -398,7 +398,7 @@ TEST(ScreenLayout, ANarrowWindowGetsAShorterPromptThatFits) {
     console::ScreenLayout layout{screen, Encoding::cp850};
     layout.write(numberedLines(1, 3));
     ASSERT_EQ(screen.keysPressed, 1);
-    EXPECT_EQ(screen.prompts[0], "-- weiter --");
+    EXPECT_EQ(screen.shownAgainAtKey[0], "\r-- weiter --\r");
     EXPECT_EQ(screen.shown, numberedLines(1, 2) + "-- weiter --\r" + std::string(12, ' ') + "\r" +
                                 numberedLines(3, 3));
 
@@ -408,6 +408,7 @@ TEST(ScreenLayout, ANarrowWindowGetsAShorterPromptThatFits) {
     narrowest.write("a\nb\nc\n");
     ASSERT_EQ(oneColumn.keysPressed, 1);
     EXPECT_EQ(oneColumn.shown, "a\nb\nc\n") << "no room for even the shortest prompt";
+    EXPECT_EQ(oneColumn.shownAgainAtKey[0], "");
 }
 
 // Resized at the prompt, the window counts from the key on: the rest of the line is wrapped for

@@ -186,23 +186,24 @@ NumberRead Console::readNumber(std::int32_t& number) {
     if (!isDigit(peekByte())) {
         return NumberRead::notANumber;
     }
-    // Accumulated as a negative value so that the smallest 32-bit number fits too.
+    // The magnitude, which for the smallest 32-bit number is one more than the largest; once past
+    // its limit the digits are still consumed, so 64 bits never overflow.
     constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
     constexpr std::int64_t highest = std::numeric_limits<std::int32_t>::max();
-    const std::int64_t limit = negative ? lowest : -highest;
-    std::int64_t value = 0;
+    const std::int64_t limit = negative ? -lowest : highest;
+    std::int64_t magnitude = 0;
     bool inRange = true;
     for (int byte = peekByte(); isDigit(byte); byte = peekByte()) {
         input_.sbumpc();
         if (inRange) {
-            value = value * 10 - (byte - '0');
-            inRange = value >= limit;
+            magnitude = magnitude * 10 + (byte - '0');
+            inRange = magnitude <= limit;
         }
     }
     if (!inRange) {
         return NumberRead::notANumber;
     }
-    number = static_cast<std::int32_t>(negative ? value : -value);
+    number = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
     return NumberRead::ok;
 }
 

@@ -45,8 +45,9 @@ protected:
 
 enum class NumberRead { ok, notANumber, endOfInput };
 
-// Everything the game shows and reads goes through here: the line layout, the encoding of fixed
-// texts and the player's line-buffered input with whatever was typed ahead.
+// Everything the game shows and reads goes through here: the fixed texts in the console's
+// encoding, written a finished line at a time, and the player's input with whatever was typed
+// ahead. How the lines are laid out on a window is the output's own business.
 class Console {
 public:
     Console(std::streambuf& input, OutputSink& output, KeySource& keys, Encoding encoding);
@@ -56,8 +57,8 @@ public:
     void lines(std::initializer_list<Text> fixedLines);
     void number(std::int32_t value);
     void name(std::string_view playerName);
-    // The game's text comes in blocks: two empty lines follow a block, one a short block.
     void endLine();
+    // The game's text comes in blocks: two empty lines follow a block, one a short block.
     // Ends the line being written and leaves the gap of a block, or of a short block.
     void endBlock();
     void endShortBlock();

@@ -132,14 +132,19 @@ bool ScreenLayout::pageIsFull(std::size_t rowsToAdd) const {
 // should the window narrow meanwhile and the terminal wrap the prompt onto further rows, the
 // blanks that erase it run over all of them, and a terminal that cuts it instead only moves on
 // a row, below text already read.
+//
+// Written again after the game was stopped and continued, the prompt comes back the same way from
+// wherever the shell left the cursor: between two carriage returns, of which the row it is first
+// written on, fresh, needs only the second.
 void ScreenLayout::stopForPage() {
     const std::string_view prompt = pagePromptFor(window_.columns);
-    rows_.append(prompt);
+    std::string shownAgain;
     if (!prompt.empty()) {
-        rows_.push_back('\r');
+        shownAgain.append(1, '\r').append(prompt).append(1, '\r');
+        rows_.append(shownAgain, 1);
     }
     flush();
-    screen_.waitForKey(prompt);
+    screen_.waitForKey(shownAgain);
     if (!prompt.empty()) {
         rows_.append(prompt.size(), ' ');
         rows_.push_back('\r');

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/Console.hpp"
+#include "console/Edge.hpp"
 
 #include <cstddef>
 #include <string>
@@ -8,26 +9,19 @@
 
 namespace console {
 
-// The player's window in character cells; 0 where it is not known.
-struct WindowSize {
-    std::size_t columns = 0;
-    std::size_t rows = 0;
-};
-
 // What the layout needs of a real screen: somewhere to write, its size now, and a key press
 // to go on after a full page.
-class Screen {
+class Screen : public OutputSink {
 public:
-    virtual ~Screen() = default;
-    virtual void write(std::string_view bytes) = 0;
+    ~Screen() override = default;
     virtual WindowSize size() = 0;
     // True when a page may stop here: the player reads and types on this very screen, and
     // nothing they typed ahead is waiting to be read.
     virtual bool mayStopForPage() = 0;
-    // Waits for the key that turns a page, with `prompt` written at the start of the cursor's
-    // row and the cursor left there. A screen the player can leave and come back to (a game
-    // stopped and continued) shows the prompt again when they are back.
-    virtual void waitForKey(std::string_view prompt) = 0;
+    // Waits for the key that turns a page, its prompt written. A screen the player can leave and
+    // come back to (a game stopped and continued) writes `shownAgain`, unless empty, when they
+    // are back.
+    virtual void waitForKey(std::string_view shownAgain) = 0;
 
 protected:
     Screen() = default;

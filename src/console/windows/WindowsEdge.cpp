@@ -159,8 +159,8 @@ public:
         return static_cast<std::size_t>(got);
     }
 
-    // The console moves to the next row as soon as the last column is written, so a row of the
-    // whole width would leave an empty one after it: the layout gets one column less.
+    // The console moves on to the next row as soon as its last column is written, so a row of
+    // the whole width would leave an empty one after it: one column less is the row's width.
     WindowSize windowSize() override {
         CONSOLE_SCREEN_BUFFER_INFO info{};
         if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info) == 0) {
