@@ -125,9 +125,9 @@ std::optional<ScreenLayout> layoutFor(const Edge& edge, Screen& screen) {
 // Each part is made from the ones above it.
 struct Terminal::Parts {
     explicit Parts(Edge& edge)
-        : lines{edge, answers}, keys{edge, answers}, screen{edge, lines},
-          layout{layoutFor(edge, screen)}, questions{edge, output()},
-          console{lines, questions, keys, edge.encoding()} {
+        : lines{edge, answers}, keys{edge, answers}, screen{edge, lines}, layout{layoutFor(edge,
+                                                                                           screen)},
+          questions{edge, output()}, console{lines, questions, keys, edge.encoding()} {
         // Only a player who types on this window ends their answer's row there: an answer from
         // a pipe or from another terminal leaves the cursor where the text stopped.
         if (layout && edge.playerAtWindow()) {
