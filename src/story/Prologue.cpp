@@ -52,12 +52,11 @@ bool wakeUpAtHome(console::Console& console, Hero& hero) {
         {"Ignorier deine Mutter und schau weiter aus dem Fenster.", watchTheSunset},
         {"Geh hinunter zum Essen.", goDownToEat},
     };
-    return ask(
-        console, hero,
-        SingleQuestion{
-            .asking = Asking{.line = "'Komm runter zum Essen, ", .afterName = console::Text{"!'"}},
-            .options = choices,
-        });
+    return ask(console, hero,
+               SingleQuestion{
+                   .asking = Asking{.line = "'Komm runter zum Essen, ", .afterName = "!'"},
+                   .options = choices,
+               });
 }
 
 bool askWhoHeIs(console::Console& console, Hero& /*hero*/) {

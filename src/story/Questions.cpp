@@ -7,9 +7,9 @@ void writeAsking(console::Console& console, const Hero& hero, const std::optiona
         return;
     }
     console.text(asking->line);
-    if (asking->afterName) {
+    if (!asking->afterName.utf8().empty()) {
         console.name(hero.name);
-        console.text(*asking->afterName);
+        console.text(asking->afterName);
     }
     console.endLine();
     writeGap(console, asking->gap);

@@ -27,11 +27,12 @@ enum class Gap { block, shortBlock, none };
 void writeGap(console::Console& console, Gap gap);
 
 // The line that leads to a question, written with its options so that the two are read
-// together, and the gap between them. A line that names the player goes on after the name.
+// together, and the gap between them.
 struct Asking {
     console::Text line;
     Gap gap = Gap::block;
-    std::optional<console::Text> afterName{};
+    // A line that names the player goes on after the name with this; others have none.
+    console::Text afterName = "";
 };
 
 struct SingleQuestion {
