@@ -2,7 +2,6 @@
 
 #include "console/Characters.hpp"
 
-#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <string>
@@ -60,11 +59,13 @@ void appendEncoded(std::string& out, std::string_view utf8, Encoding encoding) {
 } // namespace
 
 void OutputSink::writeQuestion(const QuestionLines& question) {
-    std::string_view rest = question.bytes;
-    while (!rest.empty()) {
-        const std::size_t lineEnd = std::min(rest.find('\n'), rest.size() - 1);
-        write(rest.substr(0, lineEnd + 1));
-        rest.remove_prefix(lineEnd + 1);
+    std::size_t lineBegin = 0;
+    for (const std::size_t lineEnd : question.lineEnds) {
+        write(question.bytes.substr(lineBegin, lineEnd - lineBegin));
+        lineBegin = lineEnd;
+    }
+    if (lineBegin < question.bytes.size()) {
+        write(question.bytes.substr(lineBegin));
     }
 }
 
@@ -87,7 +88,7 @@ void Console::lines(std::initializer_list<Text> fixedLines) {
 void Console::number(std::int32_t value) {
     char digits[16];
     const auto result = std::to_chars(std::begin(digits), std::end(digits), value);
-    pendingLine_.append(digits, result.ptr);
+    pendingLine_.append(digits, static_cast<std::size_t>(result.ptr - digits));
 }
 
 void Console::name(std::string_view playerName) { pendingLine_.append(playerName); }
@@ -103,6 +104,7 @@ void Console::endLine() {
         options_.back().end = pendingLine_.size();
     }
     pendingLine_.push_back('\n');
+    lineEnds_.push_back(pendingLine_.size());
 }
 
 void Console::endBlock() {
@@ -134,6 +136,7 @@ void Console::beginQuestion() {
     flushLine();
     questionOpen_ = true;
     options_.clear();
+    lineEnds_.clear();
 }
 
 void Console::option(std::int32_t answer) {
@@ -147,7 +150,7 @@ void Console::endQuestion() {
     questionOpen_ = false;
     if (!pendingLine_.empty()) {
         const std::size_t optionsBegin = options_.empty() ? pendingLine_.size() : options_[0].begin;
-        output_.writeQuestion({pendingLine_, optionsBegin, options_});
+        output_.writeQuestion({pendingLine_, optionsBegin, options_, lineEnds_});
     }
     pendingLine_.clear();
     options_.clear();

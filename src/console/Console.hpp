@@ -23,11 +23,13 @@ struct OptionLine {
 };
 
 // A question as it is written: the lines that ask it, where the story has them, its options
-// from `optionsBegin` on, and the gap after them.
+// from `optionsBegin` on, and the gap after them; `lineEnds` holds where each line ends, its
+// line end included.
 struct QuestionLines {
     std::string_view bytes;
     std::size_t optionsBegin = 0;
-    std::span<const OptionLine> options;
+    std::span<const OptionLine> options{};
+    std::span<const std::size_t> lineEnds{};
 };
 
 // Where finished lines go. A write takes every byte: output that can no longer be delivered stops
@@ -127,6 +129,7 @@ private:
     // While a question is written: its lines stay pending until it is complete.
     bool questionOpen_ = false;
     std::vector<OptionLine> options_;
+    std::vector<std::size_t> lineEnds_;
     // A terminal reports its end (Ctrl-D) once and then waits for more: never ask it again.
     bool inputEnded_ = false;
 };
