@@ -1,6 +1,6 @@
 // Plays the whole game, menu to ending, with the fuzzer's bytes as everything the player types:
-// once on a code-page-850 console whose input ends at the end of the file, once on a UTF-8
-// one whose input ends in a read error, and once laid out for a small UTF-8 terminal window,
+// once on a code-page-850 console and once on a UTF-8 one, whose input ends as a terminal's does
+// (reported once, never to be asked again), and once laid out for a small UTF-8 terminal window,
 // wrapped and stopping for pages, where no row may be wider than the window. A run must end, must
 // not print without end, and must write no byte above ASCII that is neither one of the game's seven
 // letters nor part of the player's own name.
@@ -14,8 +14,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <ios>
-#include <streambuf>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,32 +32,24 @@ constexpr std::size_t outputForFreeBytes = 16 * 1024;
     std::abort();
 }
 
-// The typed bytes, then the end of the input: either a plain end of file or a failed read, which
-// the standard library's file buffer reports by throwing (standard input closed, a terminal gone).
-class TypedInput final : public std::streambuf {
+// The typed bytes in one piece, then the end of the input.
+class TypedInput final : public console::InputBuffer {
 public:
-    enum class Ending { endOfFile, readError };
-
-    TypedInput(std::string typed, Ending ending) : typed_{std::move(typed)}, ending_{ending} {
-        setg(typed_.data(), typed_.data(), typed_.data() + typed_.size());
-    }
+    explicit TypedInput(std::string_view typed) : typed_{typed} {}
 
 protected:
     // A terminal that has reported its end waits for the player if asked again.
-    int_type underflow() override {
-        if (++reads_ > 1) {
+    std::string_view refill() override {
+        if (ended_) {
             fail("the input was read again after its end");
         }
-        if (ending_ == Ending::readError) {
-            throw std::ios_base::failure{"read error"};
-        }
-        return traits_type::eof();
+        ended_ = typed_.empty();
+        return std::exchange(typed_, {});
     }
 
 private:
-    std::string typed_;
-    Ending ending_;
-    int reads_ = 0;
+    std::string_view typed_;
+    bool ended_ = false;
 };
 
 // Keeps what the game wrote and stops the run the moment it outgrows its bound, so a game that
@@ -163,8 +153,8 @@ void checkLetters(const std::string& output, const std::string& name, console::E
     }
 }
 
-void play(const std::string& typed, console::Encoding encoding, TypedInput::Ending ending) {
-    TypedInput typedInput{typed, ending};
+void play(const std::string& typed, console::Encoding encoding) {
+    TypedInput typedInput{typed};
     BoundedScreen screen{typed.size()};
     PromptedKeys keys{screen};
     console::Console console{typedInput, screen, keys, encoding};
@@ -208,7 +198,7 @@ private:
 };
 
 void playOnAWindow(const std::string& typed) {
-    TypedInput typedInput{typed, TypedInput::Ending::endOfFile};
+    TypedInput typedInput{typed};
     // On a window of 20 columns and 3 rows, the narrowest here, a page prompt and its erasing
     // follow every second row: less than three times the bytes of the text alone.
     BoundedScreen screen{typed.size(), 3};
@@ -225,8 +215,8 @@ void playOnAWindow(const std::string& typed) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string typed(reinterpret_cast<const char*>(data), size);
-    play(typed, console::Encoding::cp850, TypedInput::Ending::endOfFile);
-    play(typed, console::Encoding::utf8, TypedInput::Ending::readError);
+    play(typed, console::Encoding::cp850);
+    play(typed, console::Encoding::utf8);
     playOnAWindow(typed);
     return 0;
 }

@@ -22,6 +22,7 @@ public:
         return true;
     }
     std::size_t read(std::span<char> into) override {
+        readSizes.push_back(into.size());
         if (typedPieces.empty()) {
             return 0;
         }
@@ -47,6 +48,8 @@ public:
     bool playerAtThisWindow = true;
     bool keysAtTheConsole = false;
     std::deque<std::string> typedPieces;
+    // How much each read could take.
+    std::vector<std::size_t> readSizes;
     std::string shown;
     int keysPressed = 0;
     std::vector<std::string> shownAtKey;

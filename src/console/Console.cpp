@@ -3,7 +3,6 @@
 #include "console/Characters.hpp"
 
 #include <charconv>
-#include <ios>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -12,11 +11,9 @@ namespace console {
 
 namespace {
 
-using Traits = std::streambuf::traits_type;
-
 // The end of the input is no white space.
 bool isPendingWhiteSpace(int byte) {
-    return byte != Traits::eof() && console::isWhiteSpace(Traits::to_char_type(byte));
+    return byte != InputBuffer::end && console::isWhiteSpace(static_cast<char>(byte));
 }
 
 bool isDigit(int byte) { return byte >= '0' && byte <= '9'; }
@@ -60,7 +57,17 @@ void appendEncoded(std::string& out, std::string_view utf8, Encoding encoding) {
 
 } // namespace
 
-Console::Console(std::streambuf& input, OutputSink& output, KeySource& keys, Encoding encoding)
+int InputBuffer::refillAndPeek() {
+    if (ended_) {
+        return end;
+    }
+    piece_ = refill();
+    next_ = 0;
+    ended_ = piece_.empty();
+    return ended_ ? end : static_cast<unsigned char>(piece_[0]);
+}
+
+Console::Console(InputBuffer& input, OutputSink& output, KeySource& keys, Encoding encoding)
     : input_{input}, output_{output}, keys_{keys}, encoding_{encoding} {}
 
 void Console::text(Text fixedText) { appendEncoded(pendingLine_, fixedText.utf8(), encoding_); }
@@ -121,26 +128,12 @@ void Console::flushLine() {
     pendingLine_.clear();
 }
 
-// An input buffer may report a failed read by throwing, as the standard library's file buffers
-// do; to the game that is the end of the input like any other.
-int Console::peekByte() {
-    if (playerGone_ || inputEnded_) {
-        return Traits::eof();
-    }
-    try {
-        const int byte = input_.sgetc();
-        inputEnded_ = byte == Traits::eof();
-        return byte;
-    } catch (const std::ios_base::failure&) {
-        inputEnded_ = true;
-        return Traits::eof();
-    }
-}
+int Console::peekByte() { return playerGone_ ? InputBuffer::end : input_.peek(); }
 
 int Console::takeByte() {
     const int byte = peekByte();
-    if (byte != Traits::eof()) {
-        input_.sbumpc(); // the byte is in the buffer now: this cannot read again, nor fail
+    if (byte != InputBuffer::end) {
+        input_.skip();
     }
     return byte;
 }
@@ -148,16 +141,16 @@ int Console::takeByte() {
 bool Console::skipWhiteSpace() {
     flushLine();
     while (isPendingWhiteSpace(peekByte())) {
-        input_.sbumpc();
+        input_.skip();
     }
-    return peekByte() != Traits::eof();
+    return peekByte() != InputBuffer::end;
 }
 
 std::optional<char> Console::readKey() {
     if (!skipWhiteSpace()) {
         return std::nullopt;
     }
-    return Traits::to_char_type(takeByte());
+    return static_cast<char>(takeByte());
 }
 
 std::optional<std::string> Console::readWord(std::size_t maxBytes) {
@@ -165,13 +158,13 @@ std::optional<std::string> Console::readWord(std::size_t maxBytes) {
         return std::nullopt;
     }
     std::string word;
-    for (int byte = peekByte(); byte != Traits::eof() && !isPendingWhiteSpace(byte);
+    for (int byte = peekByte(); byte != InputBuffer::end && !isPendingWhiteSpace(byte);
          byte = peekByte()) {
         // Past the field's width the word is still consumed, just not kept.
         if (word.size() <= maxBytes) {
-            word.push_back(Traits::to_char_type(byte));
+            word.push_back(static_cast<char>(byte));
         }
-        input_.sbumpc();
+        input_.skip();
     }
     cutToWidth(word, maxBytes);
     return word;
@@ -190,7 +183,7 @@ NumberRead Console::readNumber(std::int32_t& number) {
     }
     const bool negative = peekByte() == '-';
     if (negative || peekByte() == '+') {
-        input_.sbumpc();
+        input_.skip();
     }
     if (!isDigit(peekByte())) {
         return NumberRead::notANumber;
@@ -202,7 +195,7 @@ NumberRead Console::readNumber(std::int32_t& number) {
     std::int64_t value = 0;
     bool inRange = true;
     for (int byte = peekByte(); isDigit(byte); byte = peekByte()) {
-        input_.sbumpc();
+        input_.skip();
         if (inRange) {
             value = value * 10 - (byte - '0');
             inRange = value >= limit;
@@ -216,7 +209,7 @@ NumberRead Console::readNumber(std::int32_t& number) {
 }
 
 bool Console::skipRestOfLine() {
-    for (int byte = takeByte(); byte != Traits::eof(); byte = takeByte()) {
+    for (int byte = takeByte(); byte != InputBuffer::end; byte = takeByte()) {
         if (byte == '\n') {
             return true;
         }
@@ -233,7 +226,7 @@ void Console::pause() {
 
 bool Console::finalWait() {
     flushLine();
-    if (takeByte() == Traits::eof()) {
+    if (takeByte() == InputBuffer::end) {
         return false;
     }
     pause();
