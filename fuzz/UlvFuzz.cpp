@@ -1,9 +1,8 @@
 // Plays the whole game, menu to ending, with the fuzzer's bytes as everything the player types:
-// once on a code-page-850 console and once on a UTF-8 one, whose input ends as a terminal's does
-// (reported once, never to be asked again), and once laid out for a small UTF-8 terminal window,
-// wrapped and stopping for pages, where no row may be wider than the window. A run must end, must
-// not print without end, and must write no byte above ASCII that is neither one of the game's seven
-// letters nor part of the player's own name.
+// once on a code-page-850 console, once on a UTF-8 one, and once laid out for a small UTF-8
+// terminal window, wrapped and stopping for pages, where no row may be wider than the window. A run
+// must end, must not print without end, and must write no byte above ASCII that is neither one of
+// the game's seven letters nor part of the player's own name.
 
 #include "Ulv.hpp"
 #include "console/Console.hpp"
@@ -60,7 +59,7 @@ public:
     explicit BoundedScreen(std::size_t inputBytes, std::size_t times = 1)
         : limit_{times * (outputPerInputByte * inputBytes + outputForFreeBytes)} {}
 
-    bool write(std::string_view bytes) override {
+    void write(std::string_view bytes) override {
         if (bytes.empty()) {
             fail("an empty write");
         }
@@ -69,7 +68,6 @@ public:
         if (written_.size() > limit_) {
             fail("the output outgrew its bound");
         }
-        return true;
     }
 
     [[nodiscard]] const std::string& written() const { return written_; }
@@ -173,7 +171,7 @@ public:
     CheckedWindow(BoundedScreen& bytes, console::WindowSize window)
         : bytes_{bytes}, window_{window} {}
 
-    bool write(std::string_view bytes) override {
+    void write(std::string_view bytes) override {
         for (const char byte : bytes) {
             if (byte == '\n' || byte == '\r') {
                 column_ = 0;
@@ -182,7 +180,7 @@ public:
                 fail("a row wider than the window");
             }
         }
-        return bytes_.write(bytes);
+        bytes_.write(bytes);
     }
     console::WindowSize size() override { return window_; }
     // Now and then the player has typed ahead.

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <limits>
 #include <string>
-#include <system_error>
 
 namespace console {
 
@@ -122,13 +121,13 @@ void Console::shortBlock(std::initializer_list<Text> fixedLines) {
 }
 
 void Console::flushLine() {
-    if (!pendingLine_.empty() && !playerGone_) {
-        playerGone_ = !output_.write(pendingLine_);
+    if (!pendingLine_.empty()) {
+        output_.write(pendingLine_);
     }
     pendingLine_.clear();
 }
 
-int Console::peekByte() { return playerGone_ ? InputBuffer::end : input_.peek(); }
+int Console::peekByte() { return input_.peek(); }
 
 int Console::takeByte() {
     const int byte = peekByte();
@@ -188,23 +187,24 @@ NumberRead Console::readNumber(std::int32_t& number) {
     if (!isDigit(peekByte())) {
         return NumberRead::notANumber;
     }
-    // Accumulated as a negative value so that the smallest 32-bit number fits too.
+    // The magnitude, which for the smallest 32-bit number is one more than the largest; once past
+    // its limit the digits are still consumed, so 64 bits never overflow.
     constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
     constexpr std::int64_t highest = std::numeric_limits<std::int32_t>::max();
-    const std::int64_t limit = negative ? lowest : -highest;
-    std::int64_t value = 0;
+    const std::int64_t limit = negative ? -lowest : highest;
+    std::int64_t magnitude = 0;
     bool inRange = true;
     for (int byte = peekByte(); isDigit(byte); byte = peekByte()) {
         input_.skip();
         if (inRange) {
-            value = value * 10 - (byte - '0');
-            inRange = value >= limit;
+            magnitude = magnitude * 10 + (byte - '0');
+            inRange = magnitude <= limit;
         }
     }
     if (!inRange) {
         return NumberRead::notANumber;
     }
-    number = static_cast<std::int32_t>(negative ? value : -value);
+    number = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
     return NumberRead::ok;
 }
 
@@ -219,9 +219,7 @@ bool Console::skipRestOfLine() {
 
 void Console::pause() {
     flushLine();
-    if (!playerGone_) {
-        keys_.waitForKey();
-    }
+    keys_.waitForKey();
 }
 
 bool Console::finalWait() {

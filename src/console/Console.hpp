@@ -12,13 +12,13 @@
 
 namespace console {
 
-// Where finished lines go. `write` returns false once the bytes can no longer be delivered; the
-// game then writes and reads no more and ends. The real consoles do not return then: they stop
-// the game with the failure's line and status (Failure.hpp), so no lost output looks like success.
+// Where finished lines go. A write takes every byte: output that can no longer be delivered stops
+// the game at the console's edge with the failure's line and status (Failure.hpp), so nothing
+// above it ever sees lost output.
 class OutputSink {
 public:
     virtual ~OutputSink() = default;
-    virtual bool write(std::string_view bytes) = 0;
+    virtual void write(std::string_view bytes) = 0;
 
 protected:
     OutputSink() = default;
@@ -85,8 +85,9 @@ private:
 
 enum class NumberRead { ok, notANumber, endOfInput };
 
-// Everything the game shows and reads goes through here: the line layout, the encoding of fixed
-// texts and the player's line-buffered input with whatever was typed ahead.
+// Everything the game shows and reads goes through here: the fixed texts in the console's
+// encoding, written a finished line at a time, and the player's input with whatever was typed
+// ahead. How the lines are laid out on a window is the output's own business.
 class Console {
 public:
     Console(InputBuffer& input, OutputSink& output, KeySource& keys, Encoding encoding);
@@ -96,8 +97,8 @@ public:
     void lines(std::initializer_list<Text> fixedLines);
     void number(std::int32_t value);
     void name(std::string_view playerName);
-    // The game's text comes in blocks: two empty lines follow a block, one a short block.
     void endLine();
+    // The game's text comes in blocks: two empty lines follow a block, one a short block.
     // Ends the line being written and leaves the gap of a block, or of a short block.
     void endBlock();
     void endShortBlock();
@@ -134,7 +135,6 @@ private:
     KeySource& keys_;
     Encoding encoding_;
     std::string pendingLine_;
-    bool playerGone_ = false;
 };
 
 } // namespace console

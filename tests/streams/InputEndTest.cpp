@@ -1,4 +1,4 @@
-// How the input ends on a real terminal: Ctrl-D reports one end of file, after which the terminal
+// How the input ends on a real terminal: Ctrl-D gives one end of file, after which the terminal
 // waits for more. To the game that is the end of the input: every read reports it, the terminal
 // is not asked again, nothing more is printed and the run ends normally.
 
