@@ -10,8 +10,9 @@
 
 // On the web the console is whoever created the module: the page in a browser, or the node
 // launcher that plays the game on a pipe. It hands the module a host object, `ulvHost`, and every
-// call here goes to it. Its properties are named in quotes, which the glue's minifier keeps. Emscripten's own POSIX layer is not used: it claims a UTF-8 terminal and
-// turns every read into a browser dialog.
+// call here goes to it; its properties are named in quotes, which the glue's minifier leaves as
+// they are. Emscripten's own POSIX layer is not used: it claims a UTF-8 terminal and turns every
+// read into a browser dialog.
 //
 // The line read and the pause wait for the player without blocking the browser: Asyncify
 // suspends the game's stack there and resumes it when the host's promise settles, so the game
