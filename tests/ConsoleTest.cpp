@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using console::Encoding;
 using console::NumberRead;
@@ -195,6 +197,29 @@ TEST(ConsoleInput, APauseTakesNothingFromTheInputStream) {
     ASSERT_EQ(session.console.readNumber(answer), NumberRead::ok);
     EXPECT_EQ(answer, 3);
     EXPECT_EQ(session.keys.pauses, 1);
+}
+
+// The key of a pause waits under everything written before it, an unfinished line too.
+class KeysWatchingTheScreen final : public console::KeySource {
+public:
+    explicit KeysWatchingTheScreen(const RecordingSink& screen) : screen_{screen} {}
+    void waitForKey() override { shownAtKey.push_back(screen_.all); }
+    std::vector<std::string> shownAtKey;
+
+private:
+    const RecordingSink& screen_;
+};
+
+TEST(ConsoleInput, APauseShowsTheOpenLineBeforeItWaits) {
+    std::stringbuf input{"\n"};
+    RecordingSink screen;
+    KeysWatchingTheScreen keys{screen};
+    console::Console console{input, screen, keys, Encoding::cp850};
+    console.text("Weiter? ");
+    console.pause();
+    console.text("Ende.");
+    EXPECT_TRUE(console.finalWait());
+    EXPECT_EQ(keys.shownAtKey, (std::vector<std::string>{"Weiter? ", "Weiter? Ende."}));
 }
 
 TEST(ConsoleInput, SkipRestOfLineDropsUpToAndWithTheLineEnd) {
