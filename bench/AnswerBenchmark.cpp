@@ -12,9 +12,9 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <streambuf>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,11 +30,15 @@ std::string townSession(std::int64_t visits) {
 }
 
 // Reads the typed answers where they lie, so no copy of a long session is timed.
-class MemoryInput final : public std::streambuf {
+class MemoryInput final : public console::InputBuffer {
 public:
-    explicit MemoryInput(std::string& typed) {
-        setg(typed.data(), typed.data(), typed.data() + typed.size());
-    }
+    explicit MemoryInput(const std::string& typed) : typed_{typed} {}
+
+protected:
+    std::string_view refill() override { return std::exchange(typed_, {}); }
+
+private:
+    std::string_view typed_;
 };
 
 class NoKeyboard final : public console::KeySource {

@@ -1,18 +1,18 @@
 #!/usr/bin/env node
-// The web edition's weight and load time: the site's size gzipped, file by file, and the time
-// from navigation to the menu's text in headless chromium, as medians of several page loads,
-// each in a fresh browser context (nothing cached) and then once more reloaded (cached): served
-// as the files are and served compressed, each on this machine's CPU and on one slowed four
-// times, as a phone's is.
+// The web edition's weight and load time: the site's size as it is, with gzip and with Brotli,
+// file by file, and the time from navigation to the menu's text in headless chromium, as medians
+// of several page loads, each in a fresh browser context (nothing cached) and then once more
+// reloaded (cached): served as the files are and served compressed, each on this machine's CPU
+// and on one slowed four times, as a phone's is, and compressed over a network as slow as a
+// phone's (chromium's "Fast 4G").
 // A benchmark: it prints figures and fails only when the page no longer loads.
 //   node bench/web.js [--smoke] [--runs N] [SITE_DIR]
 // The browser tests' packages must be installed (npm ci in web/).
 'use strict';
 
-const fs = require('fs');
-const path = require('path');
-const zlib = require('zlib');
-const { launchBrowser, serveSite, siteDir: defaultSiteDir } = require('../web/tests/game-page.js');
+const {
+  launchBrowser, phoneNetwork, serveSite, siteBudget, siteDir: defaultSiteDir, weighSite,
+} = require('../web/tests/game-page.js');
 
 function parseArguments(argv) {
   const options = { runs: 15, siteDir: defaultSiteDir };
@@ -39,21 +39,20 @@ function quartiles(values) {
   return { low: at(0.25), median: at(0.5), high: at(0.75) };
 }
 
-// The .gz and .br beside a file are the same file compressed: not counted again.
 function reportWeight(siteDir) {
-  console.log('site weight (gzip -9):');
-  let raw = 0;
-  let gzipped = 0;
-  const files = fs.readdirSync(siteDir).filter((file) => !/\.(gz|br)$/.test(file)).sort();
-  for (const file of files) {
-    const bytes = fs.readFileSync(path.join(siteDir, file));
-    const packed = zlib.gzipSync(bytes, { level: 9 }).length;
-    raw += bytes.length;
-    gzipped += packed;
-    console.log(`  ${file.padEnd(24)} ${String(bytes.length).padStart(8)} B  ${String(packed).padStart(7)} B gzip`);
+  console.log('site weight, as it is, with gzip -9 and with Brotli:');
+  const files = weighSite(siteDir);
+  const total = (key) => files.reduce((sum, file) => sum + file[key], 0);
+  const row = (name, plain, gzip, brotli) => console.log(`  ${name.padEnd(24)} ${String(plain).padStart(8)} B` +
+    `  ${String(gzip).padStart(7)} B gzip  ${String(brotli).padStart(7)} B br`);
+  for (const { file, plain, gzip, brotli } of files) {
+    row(file, plain, gzip, brotli);
   }
-  console.log(`  ${'whole site'.padEnd(24)} ${String(raw).padStart(8)} B  ${String(gzipped).padStart(7)} B gzip` +
-    ` = ${(gzipped / 1024).toFixed(1)} KiB (budget 100 KB)`);
+  const game = files.filter(({ file }) => /^ulv\.[0-9a-f]+\.(js|wasm)$/.test(file));
+  const gameTotal = (key) => game.reduce((sum, file) => sum + file[key], 0);
+  row('the game and its glue', gameTotal('plain'), gameTotal('gzip'), gameTotal('brotli'));
+  row('whole site', total('plain'), total('gzip'), total('brotli'));
+  console.log(`  whole site with gzip: ${total('gzip')} B of its budget of ${siteBudget} B`);
 }
 
 // Milliseconds from the start of the navigation: the page's first paint of anything, and the
@@ -78,13 +77,14 @@ function reportTimes(label, times) {
   }
 }
 
-async function timeLoads(browser, url, runs, cpuSlowdown) {
+async function timeLoads(browser, url, runs, cpuSlowdown, network = null) {
   const cold = [];
   const warm = [];
   for (let run = 0; run < runs; ++run) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.emulateCPUThrottling(cpuSlowdown);
+    await page.emulateNetworkConditions(network);
     cold.push(await timeLoad(page, () => page.goto(url)));
     warm.push(await timeLoad(page, () => page.reload()));
     await context.close();
@@ -106,6 +106,11 @@ async function main() {
           const how = `${compress ? 'compressed' : 'plain'}, ${cpuSlowdown}x CPU`;
           reportTimes(`cold, ${how}`, cold);
           reportTimes(`cached, ${how}`, warm);
+        }
+        if (compress) {
+          const { cold, warm } = await timeLoads(browser, url, runs, 1, phoneNetwork);
+          reportTimes('cold, compressed, Fast 4G', cold);
+          reportTimes('cached, compressed, Fast 4G', warm);
         }
       } finally {
         server.close();

@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <streambuf>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,25 +31,24 @@ constexpr std::size_t outputForFreeBytes = 16 * 1024;
     std::abort();
 }
 
-// The typed bytes, then the end of the input.
-class TypedInput final : public std::streambuf {
+// The typed bytes in one piece, then the end of the input.
+class TypedInput final : public console::InputBuffer {
 public:
-    explicit TypedInput(std::string typed) : typed_{std::move(typed)} {
-        setg(typed_.data(), typed_.data(), typed_.data() + typed_.size());
-    }
+    explicit TypedInput(std::string_view typed) : typed_{typed} {}
 
 protected:
     // A terminal that has reported its end waits for the player if asked again.
-    int_type underflow() override {
-        if (++reads_ > 1) {
+    std::string_view refill() override {
+        if (ended_) {
             fail("the input was read again after its end");
         }
-        return traits_type::eof();
+        ended_ = typed_.empty();
+        return std::exchange(typed_, {});
     }
 
 private:
-    std::string typed_;
-    int reads_ = 0;
+    std::string_view typed_;
+    bool ended_ = false;
 };
 
 // Keeps what the game wrote and stops the run the moment it outgrows its bound, so a game that

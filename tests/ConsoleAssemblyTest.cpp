@@ -1,12 +1,17 @@
+#include "GameDouble.hpp"
 #include "MemoryEdge.hpp"
 #include "console/ScreenLayout.hpp"
 #include "console/Terminal.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -29,6 +34,63 @@ MemoryEdge windowOfFiveRows() {
     MemoryEdge edge;
     edge.window = {40, 5};
     return edge;
+}
+
+// Every kind of read in turn until the input ends, each answer as it was read.
+std::string answersRead(console::Console& console) {
+    std::string answers;
+    for (;;) {
+        const std::optional<char> key = console.readKey();
+        const std::optional<std::string> word = console.readWord(4);
+        std::int32_t number = 0;
+        const console::NumberRead numberRead = console.readNumber(number);
+        if (!key || !word || numberRead == console::NumberRead::endOfInput) {
+            return answers;
+        }
+        answers.append(1, *key).append("|" + *word + "|");
+        answers.append(numberRead == console::NumberRead::ok ? std::to_string(number) : "?");
+        if (!console.skipRestOfLine()) {
+            return answers;
+        }
+        answers.append("/");
+    }
+}
+
+std::string answersReadFromPieces(std::deque<std::string> pieces) {
+    MemoryEdge edge;
+    edge.typedPieces = std::move(pieces);
+    console::Terminal terminal{edge};
+    return answersRead(terminal.console());
+}
+
+// The answers are the same however the platform cuts what was typed into reads: a word, a number,
+// a letter or a line end split between two of them.
+TEST(ConsoleAssembly, AnswersReadTheSameWhereverAReadEnds) {
+    const std::string typed = "s  Anna\n-12 abc 2147483648 x\n\nx \xC3\x84rger 99\nq Ende";
+    Session onePiece{typed, Encoding::utf8};
+    const std::string expected = answersRead(onePiece.console);
+    ASSERT_NE(expected.find("Anna|-12/"), std::string::npos) << expected;
+    for (std::size_t cut = 1; cut < typed.size(); ++cut) {
+        EXPECT_EQ(answersReadFromPieces({typed.substr(0, cut), typed.substr(cut)}), expected)
+            << "cut after " << cut << " bytes";
+    }
+}
+
+// A paste larger than a read's buffer is read a buffer at a time, and every answer in it counts.
+TEST(ConsoleAssembly, APasteLargerThanTheBufferIsReadInFullPieces) {
+    std::string typed;
+    for (int line = 0; line < 2000; ++line) {
+        typed += "k Wort " + std::to_string(line) + " rest\n";
+    }
+    Session onePiece{typed};
+    MemoryEdge edge;
+    edge.typedPieces = {typed};
+    console::Terminal terminal{edge};
+    EXPECT_EQ(answersRead(terminal.console()), answersRead(onePiece.console));
+    ASSERT_GT(edge.readSizes.size(), 2U);
+    for (const std::size_t size : edge.readSizes) {
+        EXPECT_EQ(size, 8U * 1024U);
+    }
 }
 
 // However the platform reads a line (a line editor, the terminal's own line discipline, the

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -211,7 +210,7 @@ private:
 };
 
 TEST(ConsoleInput, APauseShowsTheOpenLineBeforeItWaits) {
-    std::stringbuf input{"\n"};
+    TypedText input{"\n"};
     RecordingSink screen;
     KeysWatchingTheScreen keys{screen};
     console::Console console{input, screen, keys, Encoding::cp850};

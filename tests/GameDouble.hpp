@@ -3,8 +3,8 @@
 #include "console/Console.hpp"
 
 #include <cstdint>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -35,17 +35,43 @@ struct CountingKeys final : console::KeySource {
     int pauses = 0;
 };
 
+// The typed text in one piece, as a file hands it over, then the end of the input. A terminal
+// that has reported its end waits for the player if asked again, so each ask after it is counted.
+class TypedText final : public console::InputBuffer {
+public:
+    explicit TypedText(std::string typed) : typed_{std::move(typed)} {}
+
+    [[nodiscard]] int asksAfterTheEnd() const { return asksAfterTheEnd_; }
+
+protected:
+    std::string_view refill() override {
+        if (ended_) {
+            ++asksAfterTheEnd_;
+        }
+        const std::string_view piece = handedOver_ ? std::string_view{} : typed_;
+        handedOver_ = true;
+        ended_ = piece.empty();
+        return piece;
+    }
+
+private:
+    std::string typed_;
+    bool handedOver_ = false;
+    bool ended_ = false;
+    int asksAfterTheEnd_ = 0;
+};
+
 struct Session {
     explicit Session(std::string typed, console::Encoding encoding = console::Encoding::cp850)
         : input{std::move(typed)}, console{input, screen, keys, encoding} {}
 
     // What the reads have not consumed yet.
     std::string pendingInput() {
-        std::string rest{std::istreambuf_iterator<char>{&input}, std::istreambuf_iterator<char>{}};
-        return rest;
+        input.peek(); // hands the text over if no read has yet
+        return std::string{input.pending()};
     }
 
-    std::stringbuf input;
+    TypedText input;
     RecordingSink screen;
     CountingKeys keys;
     console::Console console;

@@ -21,6 +21,7 @@ public:
     void write(std::string_view bytes) override { shown.append(bytes); }
     std::size_t read(std::span<char> into) override {
         ++reads;
+        readSizes.push_back(into.size());
         if (typedPieces.empty()) {
             return 0;
         }
@@ -55,6 +56,8 @@ public:
     bool playerAtThisWindow = true;
     bool keysAtTheConsole = false;
     std::deque<std::string> typedPieces;
+    // How much each read could take.
+    std::vector<std::size_t> readSizes;
     std::string shown;
     int keysPressed = 0;
     std::vector<std::string> shownAtKey;

@@ -10,11 +10,9 @@ namespace console {
 
 namespace {
 
-using Traits = std::streambuf::traits_type;
-
 // The end of the input is no white space.
 bool isPendingWhiteSpace(int byte) {
-    return byte != Traits::eof() && console::isWhiteSpace(Traits::to_char_type(byte));
+    return byte != InputBuffer::end && console::isWhiteSpace(static_cast<char>(byte));
 }
 
 bool isDigit(int byte) { return byte >= '0' && byte <= '9'; }
@@ -69,7 +67,17 @@ void OutputSink::writeQuestion(const QuestionLines& question) {
     }
 }
 
-Console::Console(std::streambuf& input, OutputSink& output, KeySource& keys, Encoding encoding)
+int InputBuffer::refillAndPeek() {
+    if (ended_) {
+        return end;
+    }
+    piece_ = refill();
+    next_ = 0;
+    ended_ = piece_.empty();
+    return ended_ ? end : static_cast<unsigned char>(piece_[0]);
+}
+
+Console::Console(InputBuffer& input, OutputSink& output, KeySource& keys, Encoding encoding)
     : input_{input}, output_{output}, keys_{keys}, encoding_{encoding} {}
 
 void Console::text(Text fixedText) { appendEncoded(pendingLine_, fixedText.utf8(), encoding_); }
@@ -163,19 +171,12 @@ void Console::flushLine() {
     pendingLine_.clear();
 }
 
-int Console::peekByte() {
-    if (inputEnded_) {
-        return Traits::eof();
-    }
-    const int byte = input_.sgetc();
-    inputEnded_ = byte == Traits::eof();
-    return byte;
-}
+int Console::peekByte() { return input_.peek(); }
 
 int Console::takeByte() {
     const int byte = peekByte();
-    if (byte != Traits::eof()) {
-        input_.sbumpc(); // the byte is in the buffer now: this cannot read again, nor fail
+    if (byte != InputBuffer::end) {
+        input_.skip();
     }
     return byte;
 }
@@ -183,16 +184,16 @@ int Console::takeByte() {
 bool Console::skipWhiteSpace() {
     flushLine();
     while (isPendingWhiteSpace(peekByte())) {
-        input_.sbumpc();
+        input_.skip();
     }
-    return peekByte() != Traits::eof();
+    return peekByte() != InputBuffer::end;
 }
 
 std::optional<char> Console::readKey() {
     if (!skipWhiteSpace()) {
         return std::nullopt;
     }
-    return Traits::to_char_type(takeByte());
+    return static_cast<char>(takeByte());
 }
 
 std::optional<std::string> Console::readWord(std::size_t maxBytes) {
@@ -200,13 +201,13 @@ std::optional<std::string> Console::readWord(std::size_t maxBytes) {
         return std::nullopt;
     }
     std::string word;
-    for (int byte = peekByte(); byte != Traits::eof() && !isPendingWhiteSpace(byte);
+    for (int byte = peekByte(); byte != InputBuffer::end && !isPendingWhiteSpace(byte);
          byte = peekByte()) {
         // Past the field's width the word is still consumed, just not kept.
         if (word.size() <= maxBytes) {
-            word.push_back(Traits::to_char_type(byte));
+            word.push_back(static_cast<char>(byte));
         }
-        input_.sbumpc();
+        input_.skip();
     }
     cutToWidth(word, maxBytes);
     return word;
@@ -225,7 +226,7 @@ NumberRead Console::readNumber(std::int32_t& number) {
     }
     const bool negative = peekByte() == '-';
     if (negative || peekByte() == '+') {
-        input_.sbumpc();
+        input_.skip();
     }
     if (!isDigit(peekByte())) {
         return NumberRead::notANumber;
@@ -238,7 +239,7 @@ NumberRead Console::readNumber(std::int32_t& number) {
     std::int64_t magnitude = 0;
     bool inRange = true;
     for (int byte = peekByte(); isDigit(byte); byte = peekByte()) {
-        input_.sbumpc();
+        input_.skip();
         if (inRange) {
             magnitude = magnitude * 10 + (byte - '0');
             inRange = magnitude <= limit;
@@ -252,7 +253,7 @@ NumberRead Console::readNumber(std::int32_t& number) {
 }
 
 bool Console::skipRestOfLine() {
-    for (int byte = takeByte(); byte != Traits::eof(); byte = takeByte()) {
+    for (int byte = takeByte(); byte != InputBuffer::end; byte = takeByte()) {
         if (byte == '\n') {
             return true;
         }
@@ -267,7 +268,7 @@ void Console::pause() {
 
 bool Console::finalWait() {
     flushLine();
-    if (takeByte() == Traits::eof()) {
+    if (takeByte() == InputBuffer::end) {
         return false;
     }
     pause();

@@ -8,7 +8,6 @@
 #include <initializer_list>
 #include <optional>
 #include <span>
-#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +64,47 @@ protected:
     KeySource& operator=(KeySource&&) = default;
 };
 
+// The player's typed bytes as the reads take them: one at a time from a piece that `refill`
+// hands over, with whatever the reads have not taken yet kept for the next. The end of the input
+// is reported once and then kept: a terminal reports its end (Ctrl-D) once and then waits for
+// more, so it is never asked again.
+class InputBuffer {
+public:
+    static constexpr int end = -1;
+
+    InputBuffer(const InputBuffer&) = delete;
+    InputBuffer& operator=(const InputBuffer&) = delete;
+    InputBuffer(InputBuffer&&) = delete;
+    InputBuffer& operator=(InputBuffer&&) = delete;
+    virtual ~InputBuffer() = default;
+
+    // The next byte as 0 to 255, or `end`; it stays the next until `skip`.
+    int peek() {
+        if (next_ < piece_.size()) {
+            return static_cast<unsigned char>(piece_[next_]);
+        }
+        return refillAndPeek();
+    }
+    // Drops the byte that `peek` returned; only after it did.
+    void skip() { ++next_; }
+    // What the reads have not taken of the piece at hand.
+    [[nodiscard]] std::string_view pending() const { return piece_.substr(next_); }
+
+protected:
+    InputBuffer() = default;
+
+    // The next piece of the input, which stays where it is until the next call; empty at the
+    // end of the input.
+    virtual std::string_view refill() = 0;
+
+private:
+    int refillAndPeek();
+
+    std::string_view piece_;
+    std::size_t next_ = 0;
+    bool ended_ = false;
+};
+
 enum class NumberRead { ok, notANumber, endOfInput };
 
 // Everything the game shows and reads goes through here: the fixed texts in the console's
@@ -72,7 +112,7 @@ enum class NumberRead { ok, notANumber, endOfInput };
 // ahead. How the lines are laid out on a window is the output's own business.
 class Console {
 public:
-    Console(std::streambuf& input, OutputSink& output, KeySource& keys, Encoding encoding);
+    Console(InputBuffer& input, OutputSink& output, KeySource& keys, Encoding encoding);
 
     void text(Text fixedText);
     void line(Text fixedText);
@@ -121,7 +161,7 @@ private:
     void flushLine();
     void cutToWidth(std::string& word, std::size_t maxBytes) const;
 
-    std::streambuf& input_;
+    InputBuffer& input_;
     OutputSink& output_;
     KeySource& keys_;
     Encoding encoding_;
@@ -130,8 +170,6 @@ private:
     bool questionOpen_ = false;
     std::vector<OptionLine> options_;
     std::vector<std::size_t> lineEnds_;
-    // A terminal reports its end (Ctrl-D) once and then waits for more: never ask it again.
-    bool inputEnded_ = false;
 };
 
 } // namespace console

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <optional>
-#include <streambuf>
 #include <string_view>
 #include <vector>
 
@@ -30,26 +29,22 @@ private:
 
 // The player's input as one stream: whatever a read hands over stays pending for the next
 // answers, so several answers on one line, or pasted, work as typed.
-class TypedLines final : public std::streambuf {
+class TypedLines final : public InputBuffer {
 public:
     TypedLines(Edge& edge, Answers& answers) : edge_{edge}, answers_{answers} {}
 
     // True when the buffer holds more than the rest of the line just answered: the player typed
     // ahead.
-    [[nodiscard]] bool holdsTypedAhead() const {
-        return holdsMoreThanWhiteSpace({gptr(), static_cast<std::size_t>(egptr() - gptr())});
-    }
+    [[nodiscard]] bool holdsTypedAhead() const { return holdsMoreThanWhiteSpace(pending()); }
 
 protected:
-    int_type underflow() override {
-        const std::size_t got = edge_.read(buffer_);
-        if (got == 0) {
-            return traits_type::eof();
-        }
-        answers_.given();
+    std::string_view refill() override {
         // A read never hands over more than the buffer holds.
-        setg(buffer_.data(), buffer_.data(), buffer_.data() + static_cast<std::ptrdiff_t>(got));
-        return traits_type::to_int_type(buffer_[0]);
+        const std::size_t got = edge_.read(buffer_);
+        if (got > 0) {
+            answers_.given();
+        }
+        return {buffer_.data(), got};
     }
 
 private:

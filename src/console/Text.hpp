@@ -24,6 +24,10 @@ constexpr bool isShowable(std::string_view utf8) {
     return true;
 }
 
+// Deliberately not constexpr and never defined: a text that calls it cannot be compiled, and the
+// compiler's message names it. A throw would say as much, but not where exceptions are off.
+void aFixedTextHoldsACharacterTheConsoleCannotShow();
+
 // A fixed text of the game, held in the source as UTF-8. It is checked when the program is
 // compiled, so a stray typographic quote or accent in a story text cannot reach a player.
 class Text {
@@ -33,7 +37,7 @@ public:
         const char (&literal)[N]) // NOLINT(google-explicit-constructor): texts are literals
         : utf8_{literal, N - 1} {
         if (!isShowable(utf8_)) {
-            throw "a fixed text holds a character the console cannot show";
+            aFixedTextHoldsACharacterTheConsoleCannotShow();
         }
     }
 

@@ -4,12 +4,34 @@
 
 const fs = require('fs');
 const path = require('path');
+const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
 const { serveSite } = require('../serve.js');
 
 const repository = path.resolve(__dirname, '..', '..');
 const siteDir = process.env.ULV_SITE_DIR || path.join(repository, 'build', 'web-release', 'site');
 const transcriptsDir = path.join(repository, 'tests', 'transcripts');
+
+// What the whole site may weigh with gzip, as a web server sends it: in bytes, 40 KB.
+const siteBudget = 40 * 1000;
+
+// Each file of the site as it is, with gzip (-9) and with Brotli (at its best), by name. The .gz
+// and .br beside a file are that file compressed: not counted again.
+function weighSite(dir = siteDir) {
+  return fs.readdirSync(dir).filter((file) => !/\.(gz|br)$/.test(file)).sort().map((file) => {
+    const bytes = fs.readFileSync(path.join(dir, file));
+    const brotli = zlib.brotliCompressSync(bytes, {
+      params: {
+        [zlib.constants.BROTLI_PARAM_QUALITY]: zlib.constants.BROTLI_MAX_QUALITY,
+        [zlib.constants.BROTLI_PARAM_SIZE_HINT]: bytes.length,
+      },
+    });
+    return { file, plain: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length, brotli: brotli.length };
+  });
+}
+
+// A phone's network as chromium emulates it.
+const phoneNetwork = puppeteer.PredefinedNetworkConditions['Fast 4G'];
 
 async function launchBrowser() {
   // Chromium's sandbox refuses to start as root; anyone else keeps it.
@@ -148,13 +170,16 @@ module.exports = {
   goldenTranscript,
   launchBrowser,
   openGame,
+  phoneNetwork,
   play,
   pressAtPause,
   readToNewest,
   serveSite,
+  siteBudget,
   siteDir,
   startSite,
   stateOf,
   untilNextWait,
   waitsOf,
+  weighSite,
 };

@@ -10,8 +10,9 @@
 
 // On the web the console is whoever created the module: the page in a browser, or the node
 // launcher that plays the game on a pipe. It hands the module a host object, `ulvHost`, and every
-// call here goes to it. Emscripten's own POSIX layer is not used: it claims a UTF-8 terminal and
-// turns every read into a browser dialog.
+// call here goes to it; its properties are named in quotes, which the glue's minifier leaves as
+// they are. Emscripten's own POSIX layer is not used: it claims a UTF-8 terminal and turns every
+// read into a browser dialog.
 //
 // The line read and the pause wait for the player without blocking the browser: Asyncify
 // suspends the game's stack there and resumes it when the host's promise settles, so the game
@@ -23,20 +24,20 @@
 // True while the host still takes the bytes. A host that can no longer deliver them returns
 // `{failure: reason}` instead, and the reason is kept for the game's last line.
 EM_JS(int, writeToHost, (const char* bytes, int size), {
-    const written = Module["ulvHost"].write(HEAPU8.slice(bytes, bytes + size));
+    const written = Module["ulvHost"]["write"](HEAPU8.slice(bytes, bytes + size));
     if (written === true) {
         return 1;
     }
-    Module["ulvFailure"] = String(written && written.failure || "");
+    Module["ulvFailure"] = String(written && written["failure"] || "");
     return 0;
 });
 
 // Up to `capacity` bytes of what the player typed, whole lines as they were entered; 0 at the
 // end of the input; -1 when the host could not read, `{failure: reason}` telling why.
 EM_ASYNC_JS(int, readFromHost, (char* into, int capacity), {
-    const bytes = await Module["ulvHost"].read(capacity);
-    if (bytes && bytes.failure !== undefined) {
-        Module["ulvFailure"] = String(bytes.failure);
+    const bytes = await Module["ulvHost"]["read"](capacity);
+    if (bytes && bytes["failure"] !== undefined) {
+        Module["ulvFailure"] = String(bytes["failure"]);
         return -1;
     }
     if (!bytes || bytes.length == 0) {
@@ -57,23 +58,23 @@ EM_JS(int, hostFailureReason, (char* into, int capacity), {
 // The host shows the line as the game's last and ends the run with `status`; nothing of the
 // game runs after, so its wait never ends.
 EM_ASYNC_JS(void, stopOnHost, (const char* line, int size, int status), {
-    Module["ulvHost"].gameFailed(HEAPU8.slice(line, line + size), status);
+    Module["ulvHost"]["gameFailed"](HEAPU8.slice(line, line + size), status);
     await new Promise(() => {});
 });
 
 EM_ASYNC_JS(void, waitForKeyOnHost, (), {
-    await Module["ulvHost"].waitForKey();
+    await Module["ulvHost"]["waitForKey"]();
 });
 
 // True when a person reads the output: the page, or the launcher on a terminal.
 EM_JS(int, hostIsATerminal, (), {
-    return Module["ulvHost"].terminal ? 1 : 0;
+    return Module["ulvHost"]["terminal"] ? 1 : 0;
 });
 
 // The host's locale name, as the C library would find it in the environment, when it fits into
 // `capacity` bytes; its length, or 0.
 EM_JS(int, readHostLocale, (char* into, int capacity), {
-    const name = new TextEncoder().encode(Module["ulvHost"].locale || "");
+    const name = new TextEncoder().encode(Module["ulvHost"]["locale"] || "");
     if (name.length > capacity) {
         return 0;
     }
@@ -84,7 +85,7 @@ EM_JS(int, readHostLocale, (char* into, int capacity), {
 // After a wait `main`'s return reaches nobody, and the runtime's own exit would throw into the
 // page: the host is told instead.
 EM_JS(void, tellHostTheGameIsOver, (), {
-    Module["ulvHost"].gameOver();
+    Module["ulvHost"]["gameOver"]();
 });
 
 // clang-format on

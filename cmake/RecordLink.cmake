@@ -1,0 +1,16 @@
+# Runs a link, given after `--`, with what it prints kept in OUTPUT: the wait path is drawn from
+# the linker's advice. NODE_PATH is where the linker's node finds its modules.
+set(command)
+set(after_separator OFF)
+foreach(index RANGE 1 ${CMAKE_ARGC})
+  if(after_separator AND DEFINED CMAKE_ARGV${index})
+    list(APPEND command "${CMAKE_ARGV${index}}")
+  elseif("${CMAKE_ARGV${index}}" STREQUAL "--")
+    set(after_separator ON)
+  endif()
+endforeach()
+set(ENV{NODE_PATH} ${NODE_PATH})
+execute_process(COMMAND ${command} OUTPUT_FILE ${OUTPUT} ERROR_VARIABLE errors RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the link failed (${status}):\n${errors}")
+endif()
