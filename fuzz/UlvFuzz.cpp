@@ -97,7 +97,7 @@ class PromptedKeys final : public console::KeySource {
 public:
     explicit PromptedKeys(const BoundedScreen& screen) : screen_{screen} {}
 
-    void waitForKey() override {
+    void waitForKey(std::string_view /*promptLine*/, console::AfterPause /*after*/) override {
         if (screen_.writes() == writesAtLastPause_) {
             fail("a pause with nothing written since the one before");
         }

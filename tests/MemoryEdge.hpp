@@ -35,10 +35,11 @@ public:
     }
     console::WindowSize windowSize() override { return window; }
     bool keysWaiting() override { return keysAtTheConsole; }
-    void waitForKey(std::string_view shownAgain) override {
+    void waitForKey(const console::KeyPrompt& prompt) override {
         ++keysPressed;
         shownAtKey.push_back(shown);
-        shownAgainAtKey.emplace_back(shownAgain);
+        shownAgainAtKey.emplace_back(prompt.shownAgain);
+        erasedAtEndAtKey.emplace_back(prompt.erasedAtEnd);
     }
 
     console::Encoding encodingShown = console::Encoding::cp850;
@@ -52,4 +53,6 @@ public:
     std::vector<std::string> shownAtKey;
     // What each key's wait would write again after a stop and continue.
     std::vector<std::string> shownAgainAtKey;
+    // What would take each key's prompt off the screen, should a signal end the game there.
+    std::vector<std::string> erasedAtEndAtKey;
 };

@@ -6,13 +6,20 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
-// Whole runs in-process: what the transcripts cannot show is the hero record at the end and how
-// often the game paused for a key.
+// Whole runs in-process: what the transcripts cannot show is the hero record at the end and the
+// pauses the game made, each with what came after it.
 
 namespace {
 
 const std::string toTheTown = "s\nAnna\n2\n3\n1\n5\n";
+
+using console::AfterPause;
+const std::vector<AfterPause> onlyBeforeLeaving{AfterPause::gameEnds};
+const std::vector<AfterPause> onlyAfterTheName{AfterPause::storyGoesOn};
+const std::vector<AfterPause> afterTheNameAndAtTheEnd{AfterPause::storyGoesOn,
+                                                      AfterPause::gameEnds};
 
 // The hero record at the end of a run; what a row leaves out is what the hero starts with.
 struct HeroAtTheEnd {
@@ -27,7 +34,7 @@ struct HeroAtTheEnd {
 struct PlayedRun {
     std::string description;
     std::string typed;
-    int pauses;
+    std::vector<AfterPause> pauses;
     HeroAtTheEnd hero;
 };
 
@@ -40,7 +47,7 @@ TEST_P(WholeRun, LeavesTheHeroRecordAsTheStoryGrantedAndSold) {
     Session session{run.typed};
     Hero hero;
     playUlv(session.console, hero);
-    EXPECT_EQ(session.keys.pauses, run.pauses);
+    EXPECT_EQ(session.keys.afterPauses, run.pauses);
     EXPECT_EQ(hero.gold, run.hero.gold);
     EXPECT_EQ(hero.weaponStrength, run.hero.weaponStrength);
     EXPECT_EQ(hero.protection, run.hero.protection);
@@ -51,40 +58,40 @@ TEST_P(WholeRun, LeavesTheHeroRecordAsTheStoryGrantedAndSold) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, WholeRun,
-    testing::Values(PlayedRun{"QuitAtTheMenu", "e\n", 1, {}},
-                    PlayedRun{"InputEndsAtTheMenu", "", 0, {}},
-                    PlayedRun{"InputEndsAtTheName", "s\n", 0, {}},
-                    PlayedRun{
-                        "MasterQuestionsGrantNothing", "s\nAnna\n2\n3\n1\n1 2 3 4 9\n", 1, {}},
-                    PlayedRun{"UnspentRewardReachesTheEnd",
-                              toTheTown + "2\n4\n2\n",
-                              2,
-                              {.gold = 25, .weaponStrength = 2}},
-                    PlayedRun{"PremiumAnswerAddsAHundred",
-                              toTheTown + "1\n4\n4\n1\n",
-                              2,
-                              {.gold = 125, .weaponStrength = 2}},
-                    PlayedRun{"UnlistedAnswerAtTheMagicianAddsNothing",
-                              toTheTown + "1\n5\n4\n1\n",
-                              2,
-                              {.gold = 25, .weaponStrength = 2}},
-                    PlayedRun{"GameOverPausesOnceMoreAndEnds",
-                              toTheTown + "1\n3\n4\n",
-                              2,
-                              {.gold = 25, .weaponStrength = 2}},
-                    PlayedRun{"ShoppingChangesOnlyWhatWasPaidFor",
-                              toTheTown + "1\n4\n1 1 2 3 4\n2 2 4 1 5\n3 1 4\n4\n2\n",
-                              2,
-                              {.gold = 0,
-                               .weaponStrength = 2,
-                               .protection = 6,
-                               .hitPoints = 110,
-                               .combatTalent = 6,
-                               .food = 1}},
-                    PlayedRun{"FinalWaitWithoutALineEndDoesNotPause",
-                              toTheTown + "2\n4\n2",
-                              1,
-                              {.gold = 25, .weaponStrength = 2}}),
+    testing::Values(
+        PlayedRun{"QuitAtTheMenu", "e\n", onlyBeforeLeaving, {}},
+        PlayedRun{"InputEndsAtTheMenu", "", {}, {}}, PlayedRun{"InputEndsAtTheName", "s\n", {}, {}},
+        PlayedRun{
+            "MasterQuestionsGrantNothing", "s\nAnna\n2\n3\n1\n1 2 3 4 9\n", onlyAfterTheName, {}},
+        PlayedRun{"UnspentRewardReachesTheEnd",
+                  toTheTown + "2\n4\n2\n",
+                  afterTheNameAndAtTheEnd,
+                  {.gold = 25, .weaponStrength = 2}},
+        PlayedRun{"PremiumAnswerAddsAHundred",
+                  toTheTown + "1\n4\n4\n1\n",
+                  afterTheNameAndAtTheEnd,
+                  {.gold = 125, .weaponStrength = 2}},
+        PlayedRun{"UnlistedAnswerAtTheMagicianAddsNothing",
+                  toTheTown + "1\n5\n4\n1\n",
+                  afterTheNameAndAtTheEnd,
+                  {.gold = 25, .weaponStrength = 2}},
+        PlayedRun{"GameOverPausesOnceMoreAndEnds",
+                  toTheTown + "1\n3\n4\n",
+                  afterTheNameAndAtTheEnd,
+                  {.gold = 25, .weaponStrength = 2}},
+        PlayedRun{"ShoppingChangesOnlyWhatWasPaidFor",
+                  toTheTown + "1\n4\n1 1 2 3 4\n2 2 4 1 5\n3 1 4\n4\n2\n",
+                  afterTheNameAndAtTheEnd,
+                  {.gold = 0,
+                   .weaponStrength = 2,
+                   .protection = 6,
+                   .hitPoints = 110,
+                   .combatTalent = 6,
+                   .food = 1}},
+        PlayedRun{"FinalWaitWithoutALineEndDoesNotPause",
+                  toTheTown + "2\n4\n2",
+                  onlyAfterTheName,
+                  {.gold = 25, .weaponStrength = 2}}),
     [](const testing::TestParamInfo<PlayedRun>& param) { return param.param.description; });
 
 } // namespace

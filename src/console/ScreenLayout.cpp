@@ -46,6 +46,12 @@ std::string_view ScreenLayout::pagePromptFor(std::size_t columns) {
     return {};
 }
 
+std::string ScreenLayout::eraserOf(std::string_view prompt) {
+    std::string eraser(prompt.size(), ' ');
+    eraser.push_back('\r');
+    return eraser;
+}
+
 void ScreenLayout::layOutLine(std::string_view line) {
     while (!line.empty()) {
         // Opened before the row is measured: a page may stop here, and the window may have
@@ -143,8 +149,7 @@ void ScreenLayout::stopForPage() {
     }
     screen_.waitForKey(prompt);
     if (!prompt.empty()) {
-        rows_.append(prompt.size(), ' ');
-        rows_.push_back('\r');
+        rows_.append(eraserOf(prompt));
     }
     rowsSinceAnswer_ = 0;
     window_ = screen_.size();

@@ -55,6 +55,9 @@ public:
     // last column free, shortened only between words; empty where not even "--" fits. A window
     // of unknown width gets the whole prompt.
     static std::string_view pagePromptFor(std::size_t columns);
+    // What takes a prompt off its row, written with the cursor at the prompt's start and leaving
+    // it there.
+    static std::string eraserOf(std::string_view prompt);
 
 private:
     void layOutLine(std::string_view line);

@@ -57,12 +57,46 @@ private:
     std::array<char, 8192> buffer_{};
 };
 
-// A key at a pause is an answer too.
+// A line as the window shows it now, wrapped to its width, and nothing stopping for a page.
+class LaidOutLine final : public Screen {
+public:
+    LaidOutLine(Edge& edge, std::string_view line) : edge_{edge} {
+        ScreenLayout layout{*this, edge.encoding()};
+        layout.write(line);
+    }
+    [[nodiscard]] const std::string& shown() const { return shown_; }
+
+    bool write(std::string_view bytes) override {
+        shown_.append(bytes);
+        return true;
+    }
+    WindowSize size() override { return edge_.windowSize(); }
+    bool mayStopForPage() override { return false; }
+    void waitForKey(std::string_view /*prompt*/) override {}
+
+private:
+    Edge& edge_;
+    std::string shown_;
+};
+
+// A key at a pause is an answer too. Where the story goes on after the pause, lines the player
+// typed or pasted before it began let it through untouched: they answer the questions that
+// follow, as from a pipe. A pause before the end of the game waits for its key all the same.
 class PauseKeys final : public KeySource {
 public:
     PauseKeys(Edge& edge, Answers& answers) : edge_{edge}, answers_{answers} {}
-    void waitForKey() override {
-        edge_.waitForKey({});
+    void waitForKey(std::string_view promptLine, AfterPause after) override {
+        if (after == AfterPause::storyGoesOn && edge_.keysWaiting()) {
+            return;
+        }
+        // The cursor waits on the row below the prompt's line, a clean row already; a file or a
+        // pipe gets nothing written again.
+        if (edge_.writesToWindow()) {
+            const LaidOutLine prompt{edge_, promptLine};
+            edge_.waitForKey({prompt.shown(), {}});
+        } else {
+            edge_.waitForKey({});
+        }
         answers_.given();
     }
 
@@ -90,7 +124,9 @@ public:
         std::string shownAgain;
         shownAgain.reserve(prompt.size() + 2);
         shownAgain.append(1, '\r').append(prompt).append(1, '\r');
-        edge_.waitForKey(shownAgain);
+        std::string erased{"\r"};
+        erased.append(ScreenLayout::eraserOf(prompt));
+        edge_.waitForKey({shownAgain, erased});
     }
 
 private:

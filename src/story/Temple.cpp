@@ -97,6 +97,5 @@ void playTempleAndEnd(console::Console& console, const Hero& hero) {
     }
     takeSolvennasAdvice(console);
     openChapterThree(console);
-    console.line("Hier endet diese Betaversion. Hole dir die Beta 4 um weiterzuspielen!");
-    console.finalWait();
+    console.finalWait("Hier endet diese Betaversion. Hole dir die Beta 4 um weiterzuspielen!");
 }

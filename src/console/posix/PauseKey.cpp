@@ -4,6 +4,7 @@
 #include "console/Failure.hpp"
 #include "console/posix/Interrupted.hpp"
 #include "console/posix/KeyboardHold.hpp"
+#include "console/posix/Streams.hpp"
 
 #include <cerrno>
 
@@ -29,9 +30,9 @@ bool readByte(unsigned char& byte) {
 }
 
 // The first byte of a key, waited for as long as it takes; a stop and continue meanwhile
-// interrupts the wait, and `showAgain` restores what the shell wrote over. False at the
+// interrupts the wait, and `shownAgain` restores what the shell wrote over. False at the
 // terminal's end; a read that fails stops the game.
-bool readFirstByte(unsigned char& byte, const std::function<void()>& showAgain) {
+bool readFirstByte(unsigned char& byte, std::string_view shownAgain) {
     for (;;) {
         const ssize_t got = read(STDIN_FILENO, &byte, 1);
         if (got >= 0) {
@@ -40,8 +41,8 @@ bool readFirstByte(unsigned char& byte, const std::function<void()>& showAgain) 
         if (errno != EINTR) {
             KeyboardHold::stopAfterFailure(Failure::input, errno);
         }
-        if (KeyboardHold::continuedSinceAsked() && showAgain) {
-            showAgain();
+        if (KeyboardHold::continuedSinceAsked()) {
+            writeToStandardOutput(shownAgain);
         }
     }
 }
@@ -91,7 +92,7 @@ void swallowRestOfKey(unsigned char first, Encoding encoding) {
 
 } // namespace
 
-void waitForPauseKey(Encoding encoding, const std::function<void()>& showAgain) {
+void waitForPauseKey(Encoding encoding, const KeyPrompt& prompt) {
     if (isatty(STDIN_FILENO) == 0) {
         return;
     }
@@ -105,13 +106,13 @@ void waitForPauseKey(Encoding encoding, const std::function<void()>& showAgain) 
     modesDuringPause.c_cc[VMIN] = 1;
     modesDuringPause.c_cc[VTIME] = 0;
 
-    const KeyboardHold hold{modesBefore};
+    const KeyboardHold hold{modesBefore, prompt.erasedAtEnd};
     // Without its modes the pause would echo the key and wait for Enter.
     if (setModes(modesDuringPause) != 0) {
         KeyboardHold::stopAfterFailure(Failure::input, errno);
     }
     unsigned char key = 0;
-    if (readFirstByte(key, showAgain)) {
+    if (readFirstByte(key, prompt.shownAgain)) {
         swallowRestOfKey(key, encoding);
     }
     if (setModes(modesBefore) != 0) {

@@ -152,7 +152,7 @@ public:
     WindowSize windowSize() override { return {}; }
     bool keysWaiting() override { return false; }
     // The page's game cannot be stopped and continued: nothing writes over what it shows.
-    void waitForKey(std::string_view /*shownAgain*/) override { waitForKeyOnHost(); }
+    void waitForKey(const KeyPrompt& /*prompt*/) override { waitForKeyOnHost(); }
 
 private:
     Encoding encoding_ = encodingOfHost();

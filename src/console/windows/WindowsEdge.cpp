@@ -178,7 +178,7 @@ public:
     bool keysWaiting() override { return consoleHoldsTypedKeys(); }
 
     // The console has no job control: nothing writes over the screen while the game waits.
-    void waitForKey(std::string_view /*shownAgain*/) override {
+    void waitForKey(const KeyPrompt& /*prompt*/) override {
         // `_getch` reads the console's keyboard whatever standard input is; a game fed from a
         // file or a pipe has no player at the keyboard to wait for.
         if (!inputIsConsole_) {
