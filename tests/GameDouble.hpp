@@ -10,14 +10,12 @@
 // The console's outside world in memory: typed input, the lines written, the pauses taken.
 
 struct RecordingSink final : console::OutputSink {
-    bool write(std::string_view bytes) override {
+    void write(std::string_view bytes) override {
         writes.emplace_back(bytes);
         all.append(bytes);
-        return accepting;
     }
     std::vector<std::string> writes;
     std::string all;
-    bool accepting = true;
 };
 
 struct CountingKeys final : console::KeySource {

@@ -13,13 +13,13 @@
 
 namespace console {
 
-// Where finished lines go. `write` returns false once the bytes can no longer be delivered; the
-// game then writes and reads no more and ends. The real consoles do not return then: they stop
-// the game with the failure's line and status (Failure.hpp), so no lost output looks like success.
+// Where finished lines go. A write takes every byte: output that can no longer be delivered stops
+// the game at the console's edge with the failure's line and status (Failure.hpp), so nothing
+// above it ever sees lost output.
 class OutputSink {
 public:
     virtual ~OutputSink() = default;
-    virtual bool write(std::string_view bytes) = 0;
+    virtual void write(std::string_view bytes) = 0;
 
 protected:
     OutputSink() = default;
@@ -50,8 +50,9 @@ protected:
 
 enum class NumberRead { ok, notANumber, endOfInput };
 
-// Everything the game shows and reads goes through here: the line layout, the encoding of fixed
-// texts and the player's line-buffered input with whatever was typed ahead.
+// Everything the game shows and reads goes through here: the fixed texts in the console's
+// encoding, written a finished line at a time, and the player's input with whatever was typed
+// ahead. How the lines are laid out on a window is the output's own business.
 class Console {
 public:
     Console(std::streambuf& input, OutputSink& output, KeySource& keys, Encoding encoding);
@@ -61,8 +62,8 @@ public:
     void lines(std::initializer_list<Text> fixedLines);
     void number(std::int32_t value);
     void name(std::string_view playerName);
-    // The game's text comes in blocks: two empty lines follow a block, one a short block.
     void endLine();
+    // The game's text comes in blocks: two empty lines follow a block, one a short block.
     // Ends the line being written and leaves the gap of a block, or of a short block.
     void endBlock();
     void endShortBlock();
@@ -106,7 +107,6 @@ private:
     std::string pendingLine_;
     // The line a pause follows, as written, for the key source to show again.
     std::string promptLine_;
-    bool playerGone_ = false;
     // A terminal reports its end (Ctrl-D) once and then waits for more: never ask it again.
     bool inputEnded_ = false;
 };

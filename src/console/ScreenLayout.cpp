@@ -10,7 +10,7 @@ namespace console {
 ScreenLayout::ScreenLayout(Screen& screen, Encoding encoding)
     : screen_{screen}, encoding_{encoding} {}
 
-bool ScreenLayout::write(std::string_view bytes) {
+void ScreenLayout::write(std::string_view bytes) {
     const std::string shown = withHarmlessControls(bytes, encoding_);
     std::string_view rest = shown;
     while (!rest.empty()) {
@@ -24,7 +24,7 @@ bool ScreenLayout::write(std::string_view bytes) {
         finishRow();
         rest.remove_prefix(lineEnd + 1);
     }
-    return flush();
+    flush();
 }
 
 void ScreenLayout::playerAnswered() {
@@ -44,12 +44,6 @@ std::string_view ScreenLayout::pagePromptFor(std::size_t columns) {
         }
     }
     return {};
-}
-
-std::string ScreenLayout::eraserOf(std::string_view prompt) {
-    std::string eraser(prompt.size(), ' ');
-    eraser.push_back('\r');
-    return eraser;
 }
 
 void ScreenLayout::layOutLine(std::string_view line) {
@@ -138,29 +132,34 @@ bool ScreenLayout::pageIsFull(std::size_t rowsToAdd) const {
 // should the window narrow meanwhile and the terminal wrap the prompt onto further rows, the
 // blanks that erase it run over all of them, and a terminal that cuts it instead only moves on
 // a row, below text already read.
+//
+// Written again after the game was stopped and continued, the prompt comes back the same way from
+// wherever the shell left the cursor: between two carriage returns, of which the row it is first
+// written on, fresh, needs only the second. The blanks that erase it are framed the same way, so
+// that a signal ending the game at the prompt leaves the shell a clean row.
 void ScreenLayout::stopForPage() {
     const std::string_view prompt = pagePromptFor(window_.columns);
-    rows_.append(prompt);
+    std::string shownAgain;
+    std::string erased;
     if (!prompt.empty()) {
-        rows_.push_back('\r');
+        shownAgain.append(1, '\r').append(prompt).append(1, '\r');
+        erased.append(1, '\r').append(prompt.size(), ' ').append(1, '\r');
+        rows_.append(shownAgain, 1);
     }
-    if (!flush()) {
-        return;
-    }
-    screen_.waitForKey(prompt);
+    flush();
+    screen_.waitForKey({shownAgain, erased});
     if (!prompt.empty()) {
-        rows_.append(eraserOf(prompt));
+        rows_.append(erased, 1);
     }
     rowsSinceAnswer_ = 0;
     window_ = screen_.size();
 }
 
-bool ScreenLayout::flush() {
-    if (!rows_.empty() && !playerGone_) {
-        playerGone_ = !screen_.write(rows_);
+void ScreenLayout::flush() {
+    if (!rows_.empty()) {
+        screen_.write(rows_);
     }
     rows_.clear();
-    return !playerGone_;
 }
 
 } // namespace console
