@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using console::Encoding;
 using console::NumberRead;
@@ -196,6 +198,32 @@ TEST(ConsoleInput, APauseTakesNothingFromTheInputStream) {
     ASSERT_EQ(session.console.readNumber(answer), NumberRead::ok);
     EXPECT_EQ(answer, 3);
     EXPECT_EQ(session.keys.pauses, 1);
+}
+
+// The key of a pause waits under everything written before it, an unfinished line too.
+class KeysWatchingTheScreen final : public console::KeySource {
+public:
+    explicit KeysWatchingTheScreen(const RecordingSink& screen) : screen_{screen} {}
+    void waitForKey(std::string_view /*promptLine*/, console::AfterPause /*after*/) override {
+        shownAtKey.push_back(screen_.all);
+    }
+    std::vector<std::string> shownAtKey;
+
+private:
+    const RecordingSink& screen_;
+};
+
+TEST(ConsoleInput, APauseShowsTheOpenLineBeforeItWaits) {
+    std::stringbuf input{"\n"};
+    RecordingSink screen;
+    KeysWatchingTheScreen keys{screen};
+    console::Console console{input, screen, keys, Encoding::cp850};
+    console.text("Weiter? ");
+    console.pause("Taste!");
+    console.text("Ende: ");
+    EXPECT_TRUE(console.finalWait("Schluss."));
+    EXPECT_EQ(keys.shownAtKey,
+              (std::vector<std::string>{"Weiter? Taste!\n", "Weiter? Taste!\nEnde: Schluss.\n"}));
 }
 
 TEST(ConsoleInput, SkipRestOfLineDropsUpToAndWithTheLineEnd) {
