@@ -425,6 +425,10 @@ INSTANTIATE_TEST_SUITE_P(
                                   "A\x07"
                                   "B",
                                   "A?B", false},
+                    TypedNameCase{"OtherUnboundControls",
+                                  "A\x1e\x1f"
+                                  "B",
+                                  "A??B", false},
                     TypedNameCase{"ArrowStillEdits", "Ab\x1b[DX", "AXb", false},
                     TypedNameCase{"ArrowTypedByHandStillEdits", "Ab\x1b[DX", "AXb", true}),
     caseName<TypedNameCase>);
