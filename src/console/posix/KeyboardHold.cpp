@@ -34,7 +34,9 @@ void setHandler(int signalNumber, void (*handler)(int), int flags) {
 // the real cause of the end. A terminal hung up takes no more bytes, which changes nothing.
 extern "C" void onTerminatingSignal(int signalNumber) {
     if (!eraseAtEnd.empty()) {
-        static_cast<void>(::write(STDOUT_FILENO, eraseAtEnd.data(), eraseAtEnd.size()));
+        // A cast to void does not quiet the C library's demand that the result be used.
+        const ssize_t written = ::write(STDOUT_FILENO, eraseAtEnd.data(), eraseAtEnd.size());
+        static_cast<void>(written);
     }
     giveTerminalBack();
     // The handler was reset on entry: this is the default action.
