@@ -198,13 +198,15 @@ TEST(StopDuringPause, GivesTheTerminalBackAndWaitsForOneKeyAfterContinue) {
         kill(terminal.game(), SIGCONT);
         ASSERT_TRUE(terminal.waitForJobEvent("continued"));
         ASSERT_TRUE(terminal.waitForModes(true)) << "the pause did not take the keyboard again";
-        EXPECT_TRUE(terminal.keepsWaiting());
         // The shell wrote its job lines over the screen: the pause's own line stands again, and
         // the cursor on the row below it, where it waited before.
+        EXPECT_TRUE(terminal.waitForOutput(std::string{namePausePrompt} + "\r\n"))
+            << "the pause's line was not shown again: "
+            << testing::PrintToString(terminal.outputSinceMark());
+        EXPECT_TRUE(terminal.keepsWaiting());
         const std::string shownAgain = terminal.outputSinceMark();
-        EXPECT_TRUE(shownAgain.ends_with(std::string{namePausePrompt} + "\r\n") &&
-                    shownAgain.find("\r\n") == shownAgain.size() - 2)
-            << "the pause's line was not shown again once: " << testing::PrintToString(shownAgain);
+        EXPECT_EQ(shownAgain.find("\r\n"), shownAgain.size() - 2)
+            << "shown again more than once: " << testing::PrintToString(shownAgain);
         EXPECT_EQ(terminal.output().find(lastWakingOption), std::string::npos)
             << "the pause ended without a key";
     }

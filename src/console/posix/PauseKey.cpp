@@ -7,6 +7,7 @@
 #include "console/posix/Streams.hpp"
 
 #include <cerrno>
+#include <csignal>
 
 #include <poll.h>
 #include <termios.h>
@@ -29,22 +30,36 @@ bool readByte(unsigned char& byte) {
     return got == 1;
 }
 
-// The first byte of a key, waited for as long as it takes; a stop and continue meanwhile
-// interrupts the wait, and `shownAgain` restores what the shell wrote over. False at the
-// terminal's end; a read that fails stops the game.
-bool readFirstByte(unsigned char& byte, std::string_view shownAgain) {
+// Waits until the keyboard has a byte or its end; a stop and continue meanwhile interrupts the
+// wait, and `shownAgain` restores what the shell wrote over. The stop is held off but while
+// waiting, so that none can come between the look at it and the wait: one that came just before
+// would leave the screen as the shell left it.
+void waitForKeyboard(std::string_view shownAgain) {
+    sigset_t stopOnly;
+    sigemptyset(&stopOnly);
+    sigaddset(&stopOnly, SIGTSTP);
+    sigset_t whileWaiting;
+    sigprocmask(SIG_BLOCK, &stopOnly, &whileWaiting);
     for (;;) {
-        const ssize_t got = read(STDIN_FILENO, &byte, 1);
-        if (got >= 0) {
-            return got == 1;
+        if (KeyboardHold::continuedSinceAsked()) {
+            writeToStandardOutput(shownAgain);
+        }
+        pollfd keyboard{STDIN_FILENO, POLLIN, 0};
+        if (ppoll(&keyboard, 1, nullptr, &whileWaiting) >= 0) {
+            break;
         }
         if (errno != EINTR) {
             KeyboardHold::stopAfterFailure(Failure::input, errno);
         }
-        if (KeyboardHold::continuedSinceAsked()) {
-            writeToStandardOutput(shownAgain);
-        }
     }
+    sigprocmask(SIG_SETMASK, &whileWaiting, nullptr);
+}
+
+// The first byte of a key, waited for as long as it takes. False at the terminal's end; a read
+// that fails stops the game.
+bool readFirstByte(unsigned char& byte, std::string_view shownAgain) {
+    waitForKeyboard(shownAgain);
+    return readByte(byte);
 }
 
 // Reads one more byte of the same key if it arrives right away.
