@@ -313,6 +313,20 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"AfterTheBlankRowsThatStillFit", {40, 4}, "a\nb\n\nc\n", "a\nb\n\n|c\n"}),
     caseName<PageCase>);
 
+// Blank rows held at the foot of a page belong there: once a row is written after them (the player
+// typed ahead, so the page did not stop), they no longer open the next page.
+TEST(ScreenLayout, HeldBlankRowsNeverFollowARowWrittenAfterThem) {
+    FakeScreen screen;
+    screen.window = {40, 3};
+    console::ScreenLayout layout{screen, Encoding::cp850};
+    layout.write("a\nb\n\n");
+    screen.typedAhead = true;
+    layout.write("\n");
+    screen.typedAhead = false;
+    layout.write("c\n");
+    EXPECT_EQ(screen.shown, "a\nb\n\n" + prompt + promptErased + "c\n");
+}
+
 // Where the game reads next instead of writing text, the key for a page could take an answer's
 // place: blank rows under a finished question hold no page.
 TEST(ScreenLayout, NoPageStopsUnderAFinishedQuestion) {
