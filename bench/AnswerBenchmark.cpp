@@ -43,7 +43,7 @@ private:
 
 class NoKeyboard final : public console::KeySource {
 public:
-    void waitForKey() override {}
+    void waitForKey(std::string_view /*promptLine*/, console::AfterPause /*after*/) override {}
 };
 
 // Counts the bytes, so the compiler cannot drop the work that produced them.

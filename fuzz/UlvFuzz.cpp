@@ -85,7 +85,7 @@ class PromptedKeys final : public console::KeySource {
 public:
     explicit PromptedKeys(const BoundedScreen& screen) : screen_{screen} {}
 
-    void waitForKey() override {
+    void waitForKey(std::string_view /*promptLine*/, console::AfterPause /*after*/) override {
         if (screen_.writes() == writesAtLastPause_) {
             fail("a pause with nothing written since the one before");
         }
@@ -185,7 +185,7 @@ public:
     console::WindowSize size() override { return window_; }
     // Now and then the player has typed ahead.
     bool mayStopForPage() override { return ++pageChecks_ % 3 != 0; }
-    void waitForKey(std::string_view /*prompt*/) override { ++pageStops_; }
+    void waitForKey(const console::KeyPrompt& /*prompt*/) override { ++pageStops_; }
 
 private:
     BoundedScreen& bytes_;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -114,27 +115,84 @@ TEST(ConsoleAssembly, PagesCountFromEveryPauseKey) {
     MemoryEdge edge = windowOfFiveRows();
     console::Terminal terminal{edge};
     console::Console& console = terminal.console();
-    console.lines({"Eins", "Zwei", "Drei"});
-    console.pause();
+    console.lines({"Eins", "Zwei"});
+    console.pause("Drei");
     writeFourLines(console);
     EXPECT_EQ(edge.keysPressed, 1) << "only the pause's key";
     EXPECT_EQ(promptsIn(edge.shown), 0U);
 }
 
-// A stop and continue at a page's prompt brings the prompt back with the cursor at its start; a
-// pause shows nothing, so there is nothing to bring back.
-TEST(ConsoleAssembly, APageKeyKnowsItsPromptAndAPauseKeyNothing) {
+// A stop and continue at a page's prompt brings the prompt back with the cursor at its start,
+// and a signal that ends the game there blanks it out; a pause brings its line back as the
+// window showed it, and its cursor already stands on a clean row.
+TEST(ConsoleAssembly, APageKeyAndAPauseKeyKnowTheirPrompts) {
     MemoryEdge edge = windowOfFiveRows();
     console::Terminal terminal{edge};
     console::Console& console = terminal.console();
     writeFourLines(console);
     console.line("Fünf");
-    console.pause();
+    const std::size_t beforePause = edge.shown.size();
+    console.pause("Du bist tot! GAME OVER! Drücke ENTER zum verlassen!");
     ASSERT_EQ(edge.keysPressed, 2);
-    EXPECT_EQ(edge.shownAgainAtKey[0],
-              "\r" + std::string{console::ScreenLayout::pagePrompt} + "\r");
-    EXPECT_EQ(edge.shownAgainAtKey[1], "");
+    const std::string prompt{console::ScreenLayout::pagePrompt};
+    EXPECT_EQ(edge.shownAgainAtKey[0], "\r" + prompt + "\r");
+    EXPECT_EQ(edge.erasedAtEndAtKey[0], "\r" + std::string(prompt.size(), ' ') + "\r");
+    const std::string pauseLine = edge.shown.substr(beforePause);
+    EXPECT_EQ(std::count(pauseLine.begin(), pauseLine.end(), '\n'), 2) << "not wrapped";
+    EXPECT_EQ(edge.shownAgainAtKey[1], pauseLine);
+    EXPECT_EQ(edge.erasedAtEndAtKey[1], "");
 }
+
+// Where the output is a file, nothing is written again into it.
+TEST(ConsoleAssembly, APauseWritingToAFileShowsNothingAgain) {
+    MemoryEdge edge;
+    console::Terminal terminal{edge};
+    terminal.console().pause("Weiter!");
+    ASSERT_EQ(edge.keysPressed, 1);
+    EXPECT_EQ(edge.shownAgainAtKey[0], "");
+}
+
+struct PauseCase {
+    const char* name;
+    void (*pauseAt)(console::Console& console);
+    // Whole lines at the keyboard, or the rest of the name's own line in the game's buffer.
+    bool keysAtTheConsole;
+    const char* typed;
+    bool waitsForAKey;
+};
+
+void PrintTo(const PauseCase& tested, std::ostream* out) { *out << tested.name; }
+
+void pauseAfterTheName(console::Console& console) { console.pause("Weiter!"); }
+void pauseBeforeTheEnd(console::Console& console) { console.pauseBeforeTheEnd("Ende!"); }
+void finalWait(console::Console& console) { console.finalWait("Ende!"); }
+
+class PauseAfterAnswersTypedAhead : public testing::TestWithParam<PauseCase> {};
+
+// A pasted list of answers plays as from a pipe: a pause the story goes on after leaves the
+// lines waiting at the keyboard to the questions. A pause before the end waits all the same.
+TEST_P(PauseAfterAnswersTypedAhead, WaitsOnlyWhereNoLineWaitsOrTheGameEnds) {
+    const PauseCase& c = GetParam();
+    MemoryEdge edge;
+    edge.window = {40, 24};
+    edge.keysAtTheConsole = c.keysAtTheConsole;
+    edge.typedPieces = {c.typed};
+    console::Terminal terminal{edge};
+    console::Console& console = terminal.console();
+    ASSERT_EQ(console.readWord(31), "Anna");
+    c.pauseAt(console);
+    EXPECT_EQ(edge.keysPressed, c.waitsForAKey ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PauseAfterAnswersTypedAhead,
+    testing::Values(
+        PauseCase{"NothingWaiting", pauseAfterTheName, false, "Anna\n", true},
+        PauseCase{"LinesAtTheKeyboard", pauseAfterTheName, true, "Anna\n", false},
+        PauseCase{"AnswerOnTheNamesLine", pauseAfterTheName, false, "Anna 2\n", true},
+        PauseCase{"LinesAtTheKeyboardBeforeTheEnd", pauseBeforeTheEnd, true, "Anna\n", true},
+        PauseCase{"LinesAtTheKeyboardAtTheFinalWait", finalWait, true, "Anna\n\n", true}),
+    [](const testing::TestParamInfo<PauseCase>& tested) { return std::string{tested.param.name}; });
 
 // A window too narrow for any prompt still stops the page: the player gets the key, with nothing
 // to show again.

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -191,7 +193,7 @@ TEST(ConsoleInput, AnswersTypedAheadOnOneLineAreReadInOrder) {
 TEST(ConsoleInput, APauseTakesNothingFromTheInputStream) {
     Session session{"Anna\n3\n"};
     ASSERT_EQ(session.console.readWord(31), "Anna");
-    session.console.pause();
+    session.console.pause("Weiter!");
     std::int32_t answer = 0;
     ASSERT_EQ(session.console.readNumber(answer), NumberRead::ok);
     EXPECT_EQ(answer, 3);
@@ -202,7 +204,9 @@ TEST(ConsoleInput, APauseTakesNothingFromTheInputStream) {
 class KeysWatchingTheScreen final : public console::KeySource {
 public:
     explicit KeysWatchingTheScreen(const RecordingSink& screen) : screen_{screen} {}
-    void waitForKey() override { shownAtKey.push_back(screen_.all); }
+    void waitForKey(std::string_view /*promptLine*/, console::AfterPause /*after*/) override {
+        shownAtKey.push_back(screen_.all);
+    }
     std::vector<std::string> shownAtKey;
 
 private:
@@ -215,10 +219,11 @@ TEST(ConsoleInput, APauseShowsTheOpenLineBeforeItWaits) {
     KeysWatchingTheScreen keys{screen};
     console::Console console{input, screen, keys, Encoding::cp850};
     console.text("Weiter? ");
-    console.pause();
-    console.text("Ende.");
-    EXPECT_TRUE(console.finalWait());
-    EXPECT_EQ(keys.shownAtKey, (std::vector<std::string>{"Weiter? ", "Weiter? Ende."}));
+    console.pause("Taste!");
+    console.text("Ende: ");
+    EXPECT_TRUE(console.finalWait("Schluss."));
+    EXPECT_EQ(keys.shownAtKey,
+              (std::vector<std::string>{"Weiter? Taste!\n", "Weiter? Taste!\nEnde: Schluss.\n"}));
 }
 
 TEST(ConsoleInput, SkipRestOfLineDropsUpToAndWithTheLineEnd) {
@@ -232,25 +237,64 @@ TEST(ConsoleInput, SkipRestOfLineDropsUpToAndWithTheLineEnd) {
 
 TEST(ConsoleInput, FinalWaitTakesOneCharacterThenPauses) {
     Session session{"\n\n"};
-    EXPECT_TRUE(session.console.finalWait());
+    EXPECT_TRUE(session.console.finalWait("Ende."));
     EXPECT_EQ(session.keys.pauses, 1);
     EXPECT_EQ(session.pendingInput(), "\n");
 
     Session ended{""};
-    EXPECT_FALSE(ended.console.finalWait());
+    EXPECT_FALSE(ended.console.finalWait("Ende."));
     EXPECT_EQ(ended.keys.pauses, 0);
 }
 
-// The final wait reads the input stream like any read, so what was written is on screen first,
-// also when the input turns out to have ended.
-TEST(ConsoleInput, FinalWaitShowsAnUnfinishedLineBeforeItReads) {
+// The final wait reads the input stream like any read, so its line is on screen first, also when
+// the input turns out to have ended.
+TEST(ConsoleInput, FinalWaitShowsItsLineBeforeItReads) {
     for (const std::string typed : {"\n", ""}) {
         Session session{typed};
         session.console.text("Ende: ");
-        EXPECT_EQ(session.console.finalWait(), !typed.empty());
-        EXPECT_EQ(session.screen.all, "Ende: ") << testing::PrintToString(typed);
+        EXPECT_EQ(session.console.finalWait("Schluss."), !typed.empty());
+        EXPECT_EQ(session.screen.all, "Ende: Schluss.\n") << testing::PrintToString(typed);
     }
 }
+
+struct PauseCase {
+    const char* name;
+    void (*pauseAt)(console::Console& console);
+    console::AfterPause after;
+};
+
+void PrintTo(const PauseCase& c, std::ostream* out) { *out << c.name; }
+
+class PauseWithItsLine : public testing::TestWithParam<PauseCase> {};
+
+// The key source gets the line the pause follows as the player saw it, in the console's
+// encoding, and whether the game ends after the key.
+TEST_P(PauseWithItsLine, WritesTheLineAndHandsItOnWithWhatComesAfter) {
+    const PauseCase& c = GetParam();
+    Session session{"\n", Encoding::cp850};
+    session.console.line("Vorher.");
+    const std::size_t before = session.screen.all.size();
+    c.pauseAt(session.console);
+    ASSERT_EQ(session.keys.pauses, 1);
+    EXPECT_EQ(session.keys.promptLines[0], session.screen.all.substr(before));
+    EXPECT_TRUE(session.keys.promptLines[0].ends_with("\x81"
+                                                      "cke weiter!\n"))
+        << testing::PrintToString(session.keys.promptLines[0]);
+    EXPECT_EQ(session.keys.afterPauses[0], c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pauses, PauseWithItsLine,
+    testing::Values(
+        PauseCase{"StoryGoesOn", [](console::Console& console) { console.pause("Drücke weiter!"); },
+                  console::AfterPause::storyGoesOn},
+        PauseCase{"BeforeTheEnd",
+                  [](console::Console& console) { console.pauseBeforeTheEnd("Drücke weiter!"); },
+                  console::AfterPause::gameEnds},
+        PauseCase{"FinalWait",
+                  [](console::Console& console) { console.finalWait("Drücke weiter!"); },
+                  console::AfterPause::gameEnds}),
+    [](const testing::TestParamInfo<PauseCase>& tested) { return std::string{tested.param.name}; });
 
 TEST(ConsoleOutput, WritesFixedTextsInCodePage850) {
     Session session{""};

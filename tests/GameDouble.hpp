@@ -31,8 +31,14 @@ struct RecordingSink final : console::OutputSink {
 };
 
 struct CountingKeys final : console::KeySource {
-    void waitForKey() override { ++pauses; }
+    void waitForKey(std::string_view promptLine, console::AfterPause after) override {
+        ++pauses;
+        promptLines.emplace_back(promptLine);
+        afterPauses.push_back(after);
+    }
     int pauses = 0;
+    std::vector<std::string> promptLines;
+    std::vector<console::AfterPause> afterPauses;
 };
 
 // The typed text in one piece, as a file hands it over, then the end of the input. A terminal

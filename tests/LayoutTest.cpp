@@ -133,10 +133,11 @@ public:
     void write(std::string_view bytes) override { shown.append(bytes); }
     WindowSize size() override { return window; }
     bool mayStopForPage() override { return !typedAhead; }
-    void waitForKey(std::string_view shownAgain) override {
+    void waitForKey(const console::KeyPrompt& prompt) override {
         ++keysPressed;
         shownAtKey.push_back(shown);
-        shownAgainAtKey.emplace_back(shownAgain);
+        shownAgainAtKey.emplace_back(prompt.shownAgain);
+        erasedAtEndAtKey.emplace_back(prompt.erasedAtEnd);
         if (windowAtKey.columns != 0) {
             window = windowAtKey;
         }
@@ -145,6 +146,7 @@ public:
     WindowSize window{};
     WindowSize windowAtKey{}; // the player resizes the window at the page prompt
     std::vector<std::string> shownAgainAtKey;
+    std::vector<std::string> erasedAtEndAtKey;
     bool typedAhead = false;
     std::string shown;
     int keysPressed = 0;
@@ -512,6 +514,7 @@ TEST(ScreenLayout, ANarrowWindowGetsAShorterPromptThatFits) {
     layout.write(numberedLines(1, 3));
     ASSERT_EQ(screen.keysPressed, 1);
     EXPECT_EQ(screen.shownAgainAtKey[0], "\r-- weiter --\r");
+    EXPECT_EQ(screen.erasedAtEndAtKey[0], "\r" + std::string(12, ' ') + "\r");
     EXPECT_EQ(screen.shown, numberedLines(1, 2) + "-- weiter --\r" + std::string(12, ' ') + "\r" +
                                 numberedLines(3, 3));
 
@@ -522,6 +525,7 @@ TEST(ScreenLayout, ANarrowWindowGetsAShorterPromptThatFits) {
     ASSERT_EQ(oneColumn.keysPressed, 1);
     EXPECT_EQ(oneColumn.shown, "a\nb\nc\n") << "no room for even the shortest prompt";
     EXPECT_EQ(oneColumn.shownAgainAtKey[0], "");
+    EXPECT_EQ(oneColumn.erasedAtEndAtKey[0], "");
 }
 
 // Resized at the prompt, the window counts from the key on: the rest of the line is wrapped for

@@ -35,10 +35,11 @@ public:
     }
     console::WindowSize windowSize() override { return window; }
     bool keysWaiting() override { return keysAtTheConsole; }
-    void waitForKey(std::string_view shownAgain) override {
+    void waitForKey(const console::KeyPrompt& prompt) override {
         ++keysPressed;
         shownAtKey.push_back(shown);
-        shownAgainAtKey.emplace_back(shownAgain);
+        shownAgainAtKey.emplace_back(prompt.shownAgain);
+        erasedAtEndAtKey.emplace_back(prompt.erasedAtEnd);
     }
 
     void offerOptions(std::span<const console::OfferedOption> options) override {
@@ -73,4 +74,6 @@ public:
     std::vector<std::string> shownAtOffer;
     std::vector<int> readsBeforeOffer;
     int reads = 0;
+    // What would take each key's prompt off the screen, should a signal end the game there.
+    std::vector<std::string> erasedAtEndAtKey;
 };

@@ -6,19 +6,26 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
-// Whole runs in-process: what the transcripts cannot show is the hero record at the end and how
-// often the game paused for a key.
+// Whole runs in-process: what the transcripts cannot show is the hero record at the end and the
+// pauses the game made, each with what came after it.
 
 namespace {
 
 const std::string toTheTown = "s\nAnna\n2\n3\n1\n5\n";
 
+using console::AfterPause;
+const std::vector<AfterPause> onlyBeforeLeaving{AfterPause::gameEnds};
+const std::vector<AfterPause> onlyAfterTheName{AfterPause::storyGoesOn};
+const std::vector<AfterPause> afterTheNameAndAtTheEnd{AfterPause::storyGoesOn,
+                                                      AfterPause::gameEnds};
+
 // What a row leaves out of the hero record at the end is what the hero starts with.
 struct PlayedRun {
     std::string description;
     std::string typed;
-    int pauses;
+    std::vector<AfterPause> pauses;
     Hero hero;
 };
 
@@ -42,47 +49,49 @@ TEST_P(WholeRun, LeavesTheHeroRecordAsTheStoryGrantedAndSold) {
     Session session{run.typed};
     Hero hero;
     playUlv(session.console, hero);
-    EXPECT_EQ(session.keys.pauses, run.pauses);
+    EXPECT_EQ(session.keys.afterPauses, run.pauses);
     EXPECT_EQ(hero, run.hero);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, WholeRun,
-    testing::Values(
-        PlayedRun{"QuitAtTheMenu", "e\n", 1, {}}, PlayedRun{"InputEndsAtTheMenu", "", 0, {}},
-        PlayedRun{"InputEndsAtTheName", "s\n", 0, {}},
-        PlayedRun{
-            "MasterQuestionsGrantNothing", "s\nAnna\n2\n3\n1\n1 2 3 4 9\n", 1, {.name = "Anna"}},
-        PlayedRun{"UnspentRewardReachesTheEnd",
-                  toTheTown + "2\n4\n2\n",
-                  2,
-                  {.name = "Anna", .gold = 25, .weaponStrength = 2}},
-        PlayedRun{"PremiumAnswerAddsAHundred",
-                  toTheTown + "1\n4\n4\n1\n",
-                  2,
-                  {.name = "Anna", .gold = 125, .weaponStrength = 2}},
-        PlayedRun{"UnlistedAnswerAtTheMagicianAddsNothing",
-                  toTheTown + "1\n5\n4\n1\n",
-                  2,
-                  {.name = "Anna", .gold = 25, .weaponStrength = 2}},
-        PlayedRun{"GameOverPausesOnceMoreAndEnds",
-                  toTheTown + "1\n3\n4\n",
-                  2,
-                  {.name = "Anna", .gold = 25, .weaponStrength = 2}},
-        PlayedRun{"ShoppingChangesOnlyWhatWasPaidFor",
-                  toTheTown + "1\n4\n1 1 2 3 4\n2 2 4 1 5\n3 1 4\n4\n2\n",
-                  2,
-                  {.name = "Anna",
-                   .gold = 0,
-                   .weaponStrength = 2,
-                   .protection = 6,
-                   .hitPoints = 110,
-                   .combatTalent = 6,
-                   .food = 1}},
-        PlayedRun{"FinalWaitWithoutALineEndDoesNotPause",
-                  toTheTown + "2\n4\n2",
-                  1,
-                  {.name = "Anna", .gold = 25, .weaponStrength = 2}}),
+    testing::Values(PlayedRun{"QuitAtTheMenu", "e\n", onlyBeforeLeaving, {}},
+                    PlayedRun{"InputEndsAtTheMenu", "", {}, {}},
+                    PlayedRun{"InputEndsAtTheName", "s\n", {}, {}},
+                    PlayedRun{"MasterQuestionsGrantNothing",
+                              "s\nAnna\n2\n3\n1\n1 2 3 4 9\n",
+                              onlyAfterTheName,
+                              {.name = "Anna"}},
+                    PlayedRun{"UnspentRewardReachesTheEnd",
+                              toTheTown + "2\n4\n2\n",
+                              afterTheNameAndAtTheEnd,
+                              {.name = "Anna", .gold = 25, .weaponStrength = 2}},
+                    PlayedRun{"PremiumAnswerAddsAHundred",
+                              toTheTown + "1\n4\n4\n1\n",
+                              afterTheNameAndAtTheEnd,
+                              {.name = "Anna", .gold = 125, .weaponStrength = 2}},
+                    PlayedRun{"UnlistedAnswerAtTheMagicianAddsNothing",
+                              toTheTown + "1\n5\n4\n1\n",
+                              afterTheNameAndAtTheEnd,
+                              {.name = "Anna", .gold = 25, .weaponStrength = 2}},
+                    PlayedRun{"GameOverPausesOnceMoreAndEnds",
+                              toTheTown + "1\n3\n4\n",
+                              afterTheNameAndAtTheEnd,
+                              {.name = "Anna", .gold = 25, .weaponStrength = 2}},
+                    PlayedRun{"ShoppingChangesOnlyWhatWasPaidFor",
+                              toTheTown + "1\n4\n1 1 2 3 4\n2 2 4 1 5\n3 1 4\n4\n2\n",
+                              afterTheNameAndAtTheEnd,
+                              {.name = "Anna",
+                               .gold = 0,
+                               .weaponStrength = 2,
+                               .protection = 6,
+                               .hitPoints = 110,
+                               .combatTalent = 6,
+                               .food = 1}},
+                    PlayedRun{"FinalWaitWithoutALineEndDoesNotPause",
+                              toTheTown + "2\n4\n2",
+                              onlyAfterTheName,
+                              {.name = "Anna", .gold = 25, .weaponStrength = 2}}),
     [](const testing::TestParamInfo<PlayedRun>& param) { return param.param.description; });
 
 } // namespace

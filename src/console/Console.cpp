@@ -261,18 +261,33 @@ bool Console::skipRestOfLine() {
     return false;
 }
 
-void Console::pause() {
-    flushLine();
-    keys_.waitForKey();
+void Console::pause(Text prompt) {
+    writePromptLine(prompt);
+    waitForKey(AfterPause::storyGoesOn);
 }
 
-bool Console::finalWait() {
-    flushLine();
+void Console::pauseBeforeTheEnd(Text prompt) {
+    writePromptLine(prompt);
+    waitForKey(AfterPause::gameEnds);
+}
+
+bool Console::finalWait(Text lastLine) {
+    writePromptLine(lastLine);
     if (takeByte() == InputBuffer::end) {
         return false;
     }
-    pause();
+    waitForKey(AfterPause::gameEnds);
     return true;
 }
+
+void Console::writePromptLine(Text prompt) {
+    promptLine_.clear();
+    appendEncoded(promptLine_, prompt.utf8(), encoding_);
+    promptLine_.push_back('\n');
+    pendingLine_.append(promptLine_);
+    flushLine();
+}
+
+void Console::waitForKey(AfterPause after) { keys_.waitForKey(promptLine_, after); }
 
 } // namespace console

@@ -50,11 +50,16 @@ protected:
     OutputSink& operator=(OutputSink&&) = default;
 };
 
+// What comes after a pause: more of the story, or the end of the game.
+enum class AfterPause { storyGoesOn, gameEnds };
+
 // The single keystroke of a pause, straight from the keyboard and never from the input stream.
+// `promptLine` is the line the pause follows, as written (line end included), for a console
+// that must show it again.
 class KeySource {
 public:
     virtual ~KeySource() = default;
-    virtual void waitForKey() = 0;
+    virtual void waitForKey(std::string_view promptLine, AfterPause after) = 0;
 
 protected:
     KeySource() = default;
@@ -149,16 +154,21 @@ public:
     // Drops what is left of the current input line, its line end included; false at the end of
     // the input.
     bool skipRestOfLine();
-    void pause();
-    // Takes one pending character (normally the line end of the last answer), then pauses;
-    // false when the input had ended.
-    bool finalWait();
+    // Writes `prompt` as a line, then waits for a key: the story goes on after it.
+    void pause(Text prompt);
+    // The same where the game ends after the key.
+    void pauseBeforeTheEnd(Text prompt);
+    // Writes `lastLine`, takes one pending character (normally the line end of the last
+    // answer), then waits for a key before the game ends; false when the input had ended.
+    bool finalWait(Text lastLine);
 
 private:
     int peekByte();
     int takeByte();
     bool skipWhiteSpace();
     void flushLine();
+    void writePromptLine(Text prompt);
+    void waitForKey(AfterPause after);
     void cutToWidth(std::string& word, std::size_t maxBytes) const;
 
     InputBuffer& input_;
@@ -170,6 +180,8 @@ private:
     bool questionOpen_ = false;
     std::vector<OptionLine> options_;
     std::vector<std::size_t> lineEnds_;
+    // The line a pause follows, as written, for the key source to show again.
+    std::string promptLine_;
 };
 
 } // namespace console

@@ -23,6 +23,16 @@ struct OfferedOption {
     std::string_view line;
 };
 
+// What a wait for a key has on the screen, for a console the player can leave while it waits.
+struct KeyPrompt {
+    // Written again when the player is back from a stop (job control), unless empty: the shell
+    // has written over the screen meanwhile.
+    std::string_view shownAgain;
+    // Takes the prompt off the screen should a signal end the game during the wait, so that the
+    // shell gets a clean row; empty where the cursor already stands on one.
+    std::string_view erasedAtEnd;
+};
+
 // The raw calls of one platform's console, and what it knows of itself. Everything a player
 // sees and types passes through one of these; the layout, the pages, the typed-ahead check and
 // the count of answers are put together once, above it (`Terminal`). A porter writes one edge,
@@ -44,6 +54,8 @@ struct OfferedOption {
 //   '\n' alone. A write or a read that fails gives the console back and stops the game with the
 //   failure's line and status (Failure.hpp): neither returns then, so nothing above the edge
 //   handles a failure.
+// - A wait for a key that a stop and continue interrupts writes its `shownAgain` before it waits
+//   on; a signal that ends the game during it writes its `erasedAtEnd` first.
 // - `windowSize()` gives the columns a row may fill. A console that moves on to the next row as
 //   soon as its last column is written reports one less: a full row and its line end would
 //   leave an empty row after it.
@@ -67,12 +79,12 @@ public:
     virtual std::size_t read(std::span<char> into) = 0;
     // The window in character cells, 0 where it is not known; asked anew for every line.
     virtual WindowSize windowSize() = 0;
-    // True when keys wait at the console that no read has taken yet: the player typed ahead.
+    // True when keys wait at the console that no read has taken yet: the player typed ahead. A
+    // terminal that edits the lines itself counts only the lines finished with Enter.
     virtual bool keysWaiting() = 0;
     // One keystroke for a pause or a page, straight from the keyboard; returns at once without
-    // one. Where the player can stop the game and continue it meanwhile (job control), the shell
-    // writes over the screen: `shownAgain` is written again when the game is back, unless empty.
-    virtual void waitForKey(std::string_view shownAgain) = 0;
+    // one.
+    virtual void waitForKey(const KeyPrompt& prompt) = 0;
     // The options of the question just written: a platform where the player can pick one itself
     // (a tap, a click) answers with it as if its number had been typed. Their lines are written
     // already, so an edge writes nothing for them.

@@ -201,19 +201,21 @@ bool ScreenLayout::pageIsFull(std::size_t rowsToAdd) const {
 //
 // Written again after the game was stopped and continued, the prompt comes back the same way from
 // wherever the shell left the cursor: between two carriage returns, of which the row it is first
-// written on, fresh, needs only the second.
+// written on, fresh, needs only the second. The blanks that erase it are framed the same way, so
+// that a signal ending the game at the prompt leaves the shell a clean row.
 void ScreenLayout::stopForPage() {
     const std::string_view prompt = pagePromptFor(window_.columns);
     std::string shownAgain;
+    std::string erased;
     if (!prompt.empty()) {
         shownAgain.append(1, '\r').append(prompt).append(1, '\r');
+        erased.append(1, '\r').append(prompt.size(), ' ').append(1, '\r');
         rows_.append(shownAgain, 1);
     }
     flush();
-    screen_.waitForKey(shownAgain);
+    screen_.waitForKey({shownAgain, erased});
     if (!prompt.empty()) {
-        rows_.append(prompt.size(), ' ');
-        rows_.push_back('\r');
+        rows_.append(erased, 1);
     }
     rowsSinceAnswer_ = 0;
     window_ = screen_.size();

@@ -19,9 +19,9 @@ public:
     // nothing they typed ahead is waiting to be read.
     virtual bool mayStopForPage() = 0;
     // Waits for the key that turns a page, its prompt written. A screen the player can leave and
-    // come back to (a game stopped and continued) writes `shownAgain`, unless empty, when they
-    // are back.
-    virtual void waitForKey(std::string_view shownAgain) = 0;
+    // come back to (a game stopped and continued) writes `prompt.shownAgain`, unless empty, when
+    // they are back, and one a signal can end writes `prompt.erasedAtEnd` first.
+    virtual void waitForKey(const KeyPrompt& prompt) = 0;
 
 protected:
     Screen() = default;

@@ -53,12 +53,43 @@ private:
     std::array<char, 8192> buffer_{};
 };
 
-// A key at a pause is an answer too.
+// A line as the window shows it now, wrapped to its width, and nothing stopping for a page.
+class LaidOutLine final : public Screen {
+public:
+    LaidOutLine(Edge& edge, std::string_view line) : edge_{edge} {
+        ScreenLayout layout{*this, edge.encoding()};
+        layout.write(line);
+    }
+    [[nodiscard]] const std::string& shown() const { return shown_; }
+
+    void write(std::string_view bytes) override { shown_.append(bytes); }
+    WindowSize size() override { return edge_.windowSize(); }
+    bool mayStopForPage() override { return false; }
+    void waitForKey(const KeyPrompt& /*prompt*/) override {}
+
+private:
+    Edge& edge_;
+    std::string shown_;
+};
+
+// A key at a pause is an answer too. Where the story goes on after the pause, lines the player
+// typed or pasted before it began let it through untouched: they answer the questions that
+// follow, as from a pipe. A pause before the end of the game waits for its key all the same.
 class PauseKeys final : public KeySource {
 public:
     PauseKeys(Edge& edge, Answers& answers) : edge_{edge}, answers_{answers} {}
-    void waitForKey() override {
-        edge_.waitForKey({});
+    void waitForKey(std::string_view promptLine, AfterPause after) override {
+        if (after == AfterPause::storyGoesOn && edge_.keysWaiting()) {
+            return;
+        }
+        // The cursor waits on the row below the prompt's line, a clean row already; a file or a
+        // pipe gets nothing written again.
+        if (edge_.writesToWindow()) {
+            const LaidOutLine prompt{edge_, promptLine};
+            edge_.waitForKey({prompt.shown(), {}});
+        } else {
+            edge_.waitForKey({});
+        }
         answers_.given();
     }
 
@@ -78,7 +109,7 @@ public:
     bool mayStopForPage() override {
         return edge_.playerAtWindow() && !lines_.holdsTypedAhead() && !edge_.keysWaiting();
     }
-    void waitForKey(std::string_view shownAgain) override { edge_.waitForKey(shownAgain); }
+    void waitForKey(const KeyPrompt& prompt) override { edge_.waitForKey(prompt); }
 
 private:
     Edge& edge_;

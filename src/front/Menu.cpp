@@ -40,8 +40,8 @@ void writeInfo(console::Console& console) {
 }
 
 void sayFarewell(console::Console& console) {
-    console.lines({"Du hast das Ulv verlassen!", "Drücke Enter, um fortzufahren!"});
-    console.pause();
+    console.line("Du hast das Ulv verlassen!");
+    console.pauseBeforeTheEnd("Drücke Enter, um fortzufahren!");
 }
 
 } // namespace

@@ -16,8 +16,7 @@ bool askName(console::Console& console, Hero& hero) {
     console.name(hero.name);
     console.line("!");
     console.line("Mach dich gefaßt auf das Abenteuer deines Lebens!");
-    console.line("Drücke ENTER, um fortzufahren!");
-    console.pause();
+    console.pause("Drücke ENTER, um fortzufahren!");
     console.blockGap();
     return true;
 }

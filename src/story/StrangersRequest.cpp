@@ -36,8 +36,7 @@ bool dieAsAHarpy(console::Console& console, Hero& /*hero*/) {
         "Auf dem Weg zu Ilbrand entdeckt dich ein Bauer. 'Diese Biester lernen es nie!', ruft er "
         "und erschlägt dich mit seinem Dreschflegel. 'Wieder ein Schädling weniger.'",
     });
-    console.line("Du bist tot! GAME OVER! Drücke ENTER zum verlassen!");
-    console.pause();
+    console.pauseBeforeTheEnd("Du bist tot! GAME OVER! Drücke ENTER zum verlassen!");
     return false;
 }
 

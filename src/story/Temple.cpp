@@ -102,6 +102,5 @@ void playTempleAndEnd(console::Console& console, Hero& hero) {
     }
     takeSolvennasAdvice(console);
     openChapterThree(console);
-    console.line("Hier endet diese Betaversion. Hole dir die Beta 4 um weiterzuspielen!");
-    console.finalWait();
+    console.finalWait("Hier endet diese Betaversion. Hole dir die Beta 4 um weiterzuspielen!");
 }

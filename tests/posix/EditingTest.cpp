@@ -364,6 +364,75 @@ TEST(Name, WithAnEscapeSequenceIsShownHarmlessOnATerminalAndAsTypedOnAPipe) {
     EXPECT_NE(pipe.find("Willkommen, \x1b[7mRot!"), std::string::npos) << pipe;
 }
 
+struct TypedNameCase {
+    const char* name;
+    const char* keys;
+    const char* shown;
+    // Each key once the game waits for the next, as typed by hand; otherwise in one write, as
+    // pasted.
+    bool keyByKey;
+};
+
+void PrintTo(const TypedNameCase& c, std::ostream* out) { *out << c.name; }
+
+class TypedName : public testing::TestWithParam<TypedNameCase> {};
+
+// What the line shows is the name: a sequence that is no key loses nothing to the editor and
+// rings no bell, its control character shown as where the terminal edits the line itself, while
+// the keys that edit still edit.
+TEST_P(TypedName, KeepsEveryCharacterTheLineShows) {
+    const TypedNameCase& c = GetParam();
+    Terminal terminal{onUtf8()};
+    typeWhenWaiting(terminal, "s\r");
+    ASSERT_TRUE(terminal.waitUntilWaiting());
+    terminal.mark();
+    if (c.keyByKey) {
+        for (const char* key = c.keys; *key != '\0'; ++key) {
+            typeWhenWaiting(terminal, std::string_view{key, 1});
+        }
+    } else {
+        terminal.type(c.keys);
+    }
+    typeWhenWaiting(terminal, "\r");
+    const std::string welcome = std::string{"Willkommen, "} + c.shown + "!";
+    ASSERT_TRUE(terminal.waitForOutput(welcome)) << testing::PrintToString(terminal.output());
+    const std::string line = terminal.outputSinceMark();
+    EXPECT_EQ(line.find('\a'), std::string::npos) << "the editor rang the bell";
+    if (std::string_view{c.keys}.find("\x1b[D") != std::string_view::npos) {
+        return;
+    }
+    EXPECT_TRUE(line.starts_with(std::string{c.shown} + "\r\n"))
+        << "the line showed " << testing::PrintToString(line);
+
+    Start dumb = onUtf8();
+    dumb.environment = {"TERM=dumb"};
+    Terminal byTheTerminal{dumb};
+    typeWhenWaiting(byTheTerminal, "s\r");
+    typeWhenWaiting(byTheTerminal, std::string{c.keys} + "\r");
+    EXPECT_TRUE(byTheTerminal.waitForOutput(welcome))
+        << "where the terminal edits the line: " << testing::PrintToString(byTheTerminal.output());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TypedName,
+    testing::Values(TypedNameCase{"ColourPasted", "\x1b[31mRot", "?[31mRot", false},
+                    TypedNameCase{"ColourTypedByHand", "\x1b[31mRot", "?[31mRot", true},
+                    TypedNameCase{"ClearScreenPasted", "Rot\x1b[2J", "Rot?[2J", false},
+                    TypedNameCase{"EscapeThenLetter", "X\x1bY", "X?Y", false},
+                    TypedNameCase{"EscapeCutShortByAnother", "\x1b[3\x1b[31mRot", "?[3?[31mRot",
+                                  false},
+                    TypedNameCase{"Bell",
+                                  "A\x07"
+                                  "B",
+                                  "A?B", false},
+                    TypedNameCase{"OtherUnboundControls",
+                                  "A\x1e\x1f"
+                                  "B",
+                                  "A??B", false},
+                    TypedNameCase{"ArrowStillEdits", "Ab\x1b[DX", "AXb", false},
+                    TypedNameCase{"ArrowTypedByHandStillEdits", "Ab\x1b[DX", "AXb", true}),
+    caseName<TypedNameCase>);
+
 // A locale of the project's own, in a folder the C library is pointed to: the machine need
 // not have one generated.
 class Latin1Locale : public testing::Test {

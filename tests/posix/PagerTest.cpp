@@ -123,6 +123,16 @@ public:
         }
     }
 
+    // Turns every page until the game waits for something else, and tells what.
+    Waits turnPages() {
+        Waits waits = settle();
+        for (int page = 0; page < 20 && waits == Waits::atPage; ++page) {
+            respond(waits);
+            waits = settle();
+        }
+        return waits;
+    }
+
     // Plays on until the game waits at a page prompt; false when it ended first.
     bool playToAPagePrompt() {
         for (int step = 0; step < 500; ++step) {
@@ -198,19 +208,11 @@ TEST_P(ArrivalQuestion, ShowsNoPromptUnderItAndTakesTheFirstKeyAsTheAnswer) {
     const WindowCase& c = GetParam();
     const Start start = window(c.columns, c.rows, c.terminalEditsLines);
     Player player{"story-shortest", start};
-    const auto turnPages = [&player] {
-        Player::Waits waits = player.settle();
-        for (int page = 0; page < 10 && waits == Player::Waits::atPage; ++page) {
-            player.respond(waits);
-            waits = player.settle();
-        }
-        return waits;
-    };
     for (const char* keys : {"s\r", "Anna\r", "\r", "2\r"}) {
-        turnPages();
+        player.turnPages();
         player.terminal.type(keys);
     }
-    ASSERT_EQ(turnPages(), Player::Waits::forAnswer);
+    ASSERT_EQ(player.turnPages(), Player::Waits::forAnswer);
     ASSERT_TRUE(player.terminal.waitForOutput(pty::lastParkOption));
     player.terminal.mark();
     player.terminal.type("3\r");
@@ -453,5 +455,126 @@ TEST(PagePrompt, IsShownAgainAfterAStopAndContinue) {
     ASSERT_NE(player.settle(), Player::Waits::neverSettled);
     EXPECT_TRUE(holdsText(player.terminal.outputSinceMark())) << "the key did not turn the page";
 }
+
+// The text of the rows joined again, page prompts and the blanks of the breaks left out.
+std::string joinedText(const std::string& shown) {
+    std::string text;
+    for (const std::string& piece : split(shown, pty::pageStopErased)) {
+        for (const std::string& row : split(piece, "\r\n")) {
+            if (!row.empty()) {
+                text.append(text.empty() ? "" : " ").append(row);
+            }
+        }
+    }
+    return text;
+}
+
+std::string lastLineOnPipes(const std::string& transcript) {
+    std::string input;
+    for (const std::string& answer : answersOf(transcript)) {
+        input += answer + "\n";
+    }
+    std::string text = pty::utf8FromCp850(pty::playOnPipes(window(0, 0, false), input));
+    while (text.ends_with("\n")) {
+        text.pop_back();
+    }
+    return text.substr(text.rfind('\n') + 1);
+}
+
+struct PasteCase {
+    const char* name;
+    const char* transcript;
+    WindowCase window;
+};
+
+void PrintTo(const PasteCase& c, std::ostream* out) { *out << c.name; }
+
+class PastedAnswers : public testing::TestWithParam<PasteCase> {};
+
+// Every answer of a path pasted at the menu in one go plays as from a pipe: the pause after the
+// name takes none of them, and the game ends on the pipe's last line, at the pause before it
+// leaves. Pages stop only once nothing typed ahead waits any more.
+TEST_P(PastedAnswers, EndOnThePipesLastLine) {
+    const PasteCase& c = GetParam();
+    const std::string lastLine = lastLineOnPipes(c.transcript);
+    ASSERT_FALSE(lastLine.empty());
+    Player player{c.transcript,
+                  window(c.window.columns, c.window.rows, c.window.terminalEditsLines)};
+    ASSERT_EQ(player.turnPages(), Player::Waits::forAnswer) << player.terminal.output();
+    std::string pasted;
+    for (const std::string& answer : answersOf(c.transcript)) {
+        pasted += answer + "\r";
+    }
+    player.terminal.type(pasted);
+    // A prompt wrapped on a narrow window is no row the player tells apart: the text says it.
+    const Player::Waits waits = player.turnPages();
+    ASSERT_TRUE(waits == Player::Waits::atPause || waits == Player::Waits::forAnswer)
+        << "the game did not wait at its end:\n"
+        << player.terminal.output();
+    EXPECT_TRUE(joinedText(player.terminal.output()).ends_with(lastLine))
+        << "the screen ends elsewhere than on\n"
+        << lastLine << "\n"
+        << player.terminal.output();
+    player.terminal.type("\r");
+    const auto ending = player.terminal.waitForEnd();
+    ASSERT_TRUE(ending) << "the pause's key did not end the game";
+    EXPECT_EQ(*ending, (pty::Ending{false, 0})) << pty::describe(*ending);
+}
+
+constexpr const char* deathPath = "errand-game-over";
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PastedAnswers,
+    testing::Values(PasteCase{"DeathWide", deathPath, {"", 80, 24, false}},
+                    PasteCase{"DeathNarrow", deathPath, {"", 40, 12, false}},
+                    PasteCase{"DeathWhereTheTerminalEditsLines", deathPath, {"", 80, 24, true}},
+                    PasteCase{"LongWide", longPath, {"", 80, 24, false}},
+                    PasteCase{"LongNarrow", longPath, {"", 40, 12, false}},
+                    PasteCase{
+                        "LongNarrowWhereTheTerminalEditsLines", longPath, {"", 40, 12, true}}),
+    pty::caseName<PasteCase>);
+
+// The row the cursor ends on, as the terminal shows it: a carriage return goes back to its
+// start, and what follows writes over what was there.
+std::string rowUnderTheCursor(std::string_view shown) {
+    std::string row;
+    std::size_t column = 0;
+    for (const char byte : shown.substr(shown.rfind('\n') + 1)) {
+        if (byte == '\r') {
+            column = 0;
+            continue;
+        }
+        if (column < row.size()) {
+            row[column] = byte;
+        } else {
+            row.push_back(byte);
+        }
+        ++column;
+    }
+    return row;
+}
+
+class SignalAtAPagePrompt : public testing::TestWithParam<pty::SignalCase> {};
+
+// The game ends by the signal, with the prompt erased first: the shell writes on a clean row.
+TEST_P(SignalAtAPagePrompt, LeavesARowWithNothingOfThePrompt) {
+    const pty::SignalCase& c = GetParam();
+    Player player{longPath, window(80, 24, false)};
+    ASSERT_TRUE(player.playToAPagePrompt()) << player.terminal.output();
+    ASSERT_EQ(rowUnderTheCursor(player.terminal.output()), pty::pagePrompt);
+    pty::send(player.terminal, c);
+    const auto ending = player.terminal.waitForEnd();
+    ASSERT_TRUE(ending) << "the game outlived " << c.name;
+    EXPECT_EQ(*ending, (pty::Ending{true, c.signalNumber})) << pty::describe(*ending);
+    const std::string row = rowUnderTheCursor(player.terminal.output());
+    EXPECT_EQ(row.find_first_not_of(' '), std::string::npos)
+        << "left on the screen: " << testing::PrintToString(row);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalAtAPagePrompt,
+                         testing::Values(pty::ctrlC, pty::ctrlBackslash,
+                                         pty::SignalCase{"SIGHUP", SIGHUP},
+                                         pty::SignalCase{"SIGTERM", SIGTERM}),
+                         pty::caseName<pty::SignalCase>);
 
 } // namespace

@@ -194,10 +194,19 @@ TEST(StopDuringPause, GivesTheTerminalBackAndWaitsForOneKeyAfterContinue) {
         ASSERT_TRUE(terminal.waitForJobEvent("stopped")) << "Ctrl-Z did not stop the game";
         EXPECT_TRUE(pty::sameModes(terminal.modes(), before)) << "stopped with the terminal raw";
 
+        terminal.mark();
         kill(terminal.game(), SIGCONT);
         ASSERT_TRUE(terminal.waitForJobEvent("continued"));
         ASSERT_TRUE(terminal.waitForModes(true)) << "the pause did not take the keyboard again";
+        // The shell wrote its job lines over the screen: the pause's own line stands again, and
+        // the cursor on the row below it, where it waited before.
+        EXPECT_TRUE(terminal.waitForOutput(std::string{namePausePrompt} + "\r\n"))
+            << "the pause's line was not shown again: "
+            << testing::PrintToString(terminal.outputSinceMark());
         EXPECT_TRUE(terminal.keepsWaiting());
+        const std::string shownAgain = terminal.outputSinceMark();
+        EXPECT_EQ(shownAgain.find("\r\n"), shownAgain.size() - 2)
+            << "shown again more than once: " << testing::PrintToString(shownAgain);
         EXPECT_EQ(terminal.output().find(lastWakingOption), std::string::npos)
             << "the pause ended without a key";
     }

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include <dlfcn.h>
 #include <histedit.h>
@@ -192,7 +194,68 @@ int EditedLines::readCharacter(EditLine* editor, wchar_t* character) {
     return result;
 }
 
+namespace {
+
+// The keys a terminal sends with an escape: ESC O and one letter, or ESC [, parameters and one
+// of these final letters (arrows, Home, End, Delete, function keys, each with any modifier).
+// Other sequences are what programs write to a terminal, such as colours: text to the editor.
+constexpr std::wstring_view keyFinals = L"ABCDEFHPQRSZ~";
+// Long enough for any key's parameters; a longer run is no key.
+constexpr std::size_t longestKey = 16;
+
+bool isSequenceParameter(wchar_t letter) { return letter >= 0x20 && letter < 0x40; }
+bool isSequenceFinal(wchar_t letter) { return letter >= 0x40 && letter < 0x7F; }
+
+// Control characters the editor leaves unbound, and would drop with a beep.
+bool isUnboundControl(wchar_t letter) { return letter == 0x07 || letter == 0x1E || letter == 0x1F; }
+
+} // namespace
+
 int EditedLines::readLetter(EditLine* editor, const sigset_t& whileWaiting, wchar_t& letter) {
+    const int got = readTypedLetter(editor, whileWaiting, letter);
+    if (got == 1 && isUnboundControl(letter)) {
+        letter = L'?';
+    }
+    if (got != 1 || letter != L'\x1b') {
+        return got;
+    }
+    return readAfterEscape(editor, whileWaiting, letter);
+}
+
+// Reads on after an escape until it is clear whether a key came: the escape then goes to the
+// editor as it is, and otherwise as "?" with the rest of the sequence as text. The letters read
+// ahead come next, looked at again like any: one that cut the sequence short may start another.
+int EditedLines::readAfterEscape(EditLine* editor, const sigset_t& whileWaiting, wchar_t& letter) {
+    std::wstring sequence;
+    wchar_t next = 0;
+    bool key = false;
+    if (readTypedLetter(editor, whileWaiting, next) == 1) {
+        sequence.push_back(next);
+        if (next == L'O' && readTypedLetter(editor, whileWaiting, next) == 1) {
+            sequence.push_back(next);
+            key = isSequenceFinal(next);
+        } else if (next == L'[') {
+            while (sequence.size() < longestKey &&
+                   readTypedLetter(editor, whileWaiting, next) == 1) {
+                sequence.push_back(next);
+                if (!isSequenceParameter(next)) {
+                    key = keyFinals.find(next) != std::wstring_view::npos;
+                    break;
+                }
+            }
+        }
+    }
+    letter = key ? L'\x1b' : L'?';
+    lettersAhead_.insert(0, sequence);
+    return 1;
+}
+
+int EditedLines::readTypedLetter(EditLine* editor, const sigset_t& whileWaiting, wchar_t& letter) {
+    if (!lettersAhead_.empty()) {
+        letter = lettersAhead_.front();
+        lettersAhead_.erase(0, 1);
+        return 1;
+    }
     for (;;) {
         if (KeyboardHold::resizedSinceAsked()) {
             calls_.resize(editor);

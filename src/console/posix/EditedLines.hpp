@@ -18,7 +18,9 @@ struct Libedit;
 // Backspace and Delete, and Up and Down for this run's earlier lines (kept in memory only: the
 // game writes no files). Each finished line is handed over whole, so several answers on one
 // line and an answer typed on the name's line work as with a plain terminal. Ctrl-D on an empty
-// line ends the input.
+// line ends the input. What the editor would swallow with a beep (an escape sequence that is no
+// key, pasted or typed into the name) reaches the line as text, its control character shown as
+// "?", as where the terminal edits the line itself.
 //
 // The terminal's locale must be set for the letters before the first line is read, so that a
 // letter of several bytes edits as one.
@@ -41,6 +43,8 @@ private:
     bool readLine();
     static int readCharacter(editline* editor, wchar_t* character);
     int readLetter(editline* editor, const sigset_t& whileWaiting, wchar_t& letter);
+    int readTypedLetter(editline* editor, const sigset_t& whileWaiting, wchar_t& letter);
+    int readAfterEscape(editline* editor, const sigset_t& whileWaiting, wchar_t& letter);
     void remember(const std::string& line);
 
     const Libedit& calls_;
@@ -49,6 +53,8 @@ private:
     // What the player entered and no read has taken yet.
     std::string line_;
     std::mbstate_t partialLetter_{};
+    // Letters read ahead to tell a key from text, handed to the editor one by one.
+    std::wstring lettersAhead_;
 };
 
 } // namespace console

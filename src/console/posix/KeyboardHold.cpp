@@ -16,6 +16,7 @@ termios modesBeforeHold{};
 volatile std::sig_atomic_t holding = 0;
 volatile std::sig_atomic_t continued = 0;
 volatile std::sig_atomic_t resized = 0;
+std::string_view eraseAtEnd;
 
 int giveTerminalBack() {
     return untilNotInterrupted([] { return tcsetattr(STDIN_FILENO, TCSADRAIN, &modesBeforeHold); });
@@ -30,8 +31,13 @@ void setHandler(int signalNumber, void (*handler)(int), int flags) {
 }
 
 // Gives the terminal back, then lets the signal do what it would have done, so the shell sees
-// the real cause of the end.
+// the real cause of the end. A terminal hung up takes no more bytes, which changes nothing.
 extern "C" void onTerminatingSignal(int signalNumber) {
+    if (!eraseAtEnd.empty()) {
+        // A cast to void does not quiet the C library's demand that the result be used.
+        const ssize_t written = ::write(STDOUT_FILENO, eraseAtEnd.data(), eraseAtEnd.size());
+        static_cast<void>(written);
+    }
     giveTerminalBack();
     // The handler was reset on entry: this is the default action.
     static_cast<void>(std::raise(signalNumber));
@@ -71,8 +77,9 @@ bool takeFlag(volatile std::sig_atomic_t& flag) {
 
 } // namespace
 
-KeyboardHold::KeyboardHold(const termios& modesToGiveBack) {
+KeyboardHold::KeyboardHold(const termios& modesToGiveBack, std::string_view erasedAtEnd) {
     modesBeforeHold = modesToGiveBack;
+    eraseAtEnd = erasedAtEnd;
     holding = 1;
     continued = 0;
     resized = 0;
@@ -114,6 +121,7 @@ KeyboardHold::~KeyboardHold() {
         sigaction(SIGWINCH, &previousResize_, nullptr);
     }
     holding = 0;
+    eraseAtEnd = {};
 }
 
 void KeyboardHold::stopAfterFailure(Failure failure, int errorNumber) {

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <iterator>
+#include <string_view>
 
 #include <termios.h>
 
@@ -11,15 +12,17 @@ namespace console {
 
 // While the game holds the keyboard in modes of its own (a pause, an answer being edited), the
 // signals that end or stop the game first give the terminal back as it was, so the shell never
-// inherits a terminal without echo. A stopped game takes its modes again when continued. A
+// inherits a terminal without echo, nor a prompt that waited for a key. A stopped game takes its
+// modes again when continued. A
 // signal the game was started with ignored (nohup, a script's `&`) stays ignored; a resize is
 // followed all the same.
 //
 // One hold at a time: the handlers reach the modes through the file they live in.
 class KeyboardHold {
 public:
-    // `modesToGiveBack` are the terminal's modes from before the game changed them.
-    explicit KeyboardHold(const termios& modesToGiveBack);
+    // `modesToGiveBack` are the terminal's modes from before the game changed them; `erasedAtEnd`
+    // takes what the hold waits under off the screen, and must outlive the hold.
+    explicit KeyboardHold(const termios& modesToGiveBack, std::string_view erasedAtEnd = {});
     ~KeyboardHold();
     KeyboardHold(const KeyboardHold&) = delete;
     KeyboardHold& operator=(const KeyboardHold&) = delete;

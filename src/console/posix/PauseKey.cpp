@@ -4,8 +4,10 @@
 #include "console/Failure.hpp"
 #include "console/posix/Interrupted.hpp"
 #include "console/posix/KeyboardHold.hpp"
+#include "console/posix/Streams.hpp"
 
 #include <cerrno>
+#include <csignal>
 
 #include <poll.h>
 #include <termios.h>
@@ -28,22 +30,36 @@ bool readByte(unsigned char& byte) {
     return got == 1;
 }
 
-// The first byte of a key, waited for as long as it takes; a stop and continue meanwhile
-// interrupts the wait, and `showAgain` restores what the shell wrote over. False at the
-// terminal's end; a read that fails stops the game.
-bool readFirstByte(unsigned char& byte, const std::function<void()>& showAgain) {
+// Waits until the keyboard has a byte or its end; a stop and continue meanwhile interrupts the
+// wait, and `shownAgain` restores what the shell wrote over. The stop is held off but while
+// waiting, so that none can come between the look at it and the wait: one that came just before
+// would leave the screen as the shell left it.
+void waitForKeyboard(std::string_view shownAgain) {
+    sigset_t stopOnly;
+    sigemptyset(&stopOnly);
+    sigaddset(&stopOnly, SIGTSTP);
+    sigset_t whileWaiting;
+    sigprocmask(SIG_BLOCK, &stopOnly, &whileWaiting);
     for (;;) {
-        const ssize_t got = read(STDIN_FILENO, &byte, 1);
-        if (got >= 0) {
-            return got == 1;
+        if (KeyboardHold::continuedSinceAsked()) {
+            writeToStandardOutput(shownAgain);
+        }
+        pollfd keyboard{STDIN_FILENO, POLLIN, 0};
+        if (ppoll(&keyboard, 1, nullptr, &whileWaiting) >= 0) {
+            break;
         }
         if (errno != EINTR) {
             KeyboardHold::stopAfterFailure(Failure::input, errno);
         }
-        if (KeyboardHold::continuedSinceAsked() && showAgain) {
-            showAgain();
-        }
     }
+    sigprocmask(SIG_SETMASK, &whileWaiting, nullptr);
+}
+
+// The first byte of a key, waited for as long as it takes. False at the terminal's end; a read
+// that fails stops the game.
+bool readFirstByte(unsigned char& byte, std::string_view shownAgain) {
+    waitForKeyboard(shownAgain);
+    return readByte(byte);
 }
 
 // Reads one more byte of the same key if it arrives right away.
@@ -91,7 +107,7 @@ void swallowRestOfKey(unsigned char first, Encoding encoding) {
 
 } // namespace
 
-void waitForPauseKey(Encoding encoding, const std::function<void()>& showAgain) {
+void waitForPauseKey(Encoding encoding, const KeyPrompt& prompt) {
     if (isatty(STDIN_FILENO) == 0) {
         return;
     }
@@ -105,13 +121,13 @@ void waitForPauseKey(Encoding encoding, const std::function<void()>& showAgain) 
     modesDuringPause.c_cc[VMIN] = 1;
     modesDuringPause.c_cc[VTIME] = 0;
 
-    const KeyboardHold hold{modesBefore};
+    const KeyboardHold hold{modesBefore, prompt.erasedAtEnd};
     // Without its modes the pause would echo the key and wait for Enter.
     if (setModes(modesDuringPause) != 0) {
         KeyboardHold::stopAfterFailure(Failure::input, errno);
     }
     unsigned char key = 0;
-    if (readFirstByte(key, showAgain)) {
+    if (readFirstByte(key, prompt.shownAgain)) {
         swallowRestOfKey(key, encoding);
     }
     if (setModes(modesBefore) != 0) {

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "console/Edge.hpp"
 #include "console/Encoding.hpp"
-
-#include <functional>
 
 namespace console {
 
@@ -11,7 +10,8 @@ namespace console {
 // bytes (an arrow, a function key, a UTF-8 letter) is one key press: none of its bytes reaches
 // the next answer.
 // Should the player stop the game (Ctrl-Z) and continue it while it waits, the shell has written
-// over the screen, and `showAgain`, where there is one, runs before the wait goes on.
-void waitForPauseKey(Encoding encoding, const std::function<void()>& showAgain);
+// its job lines over the row the game waits on and below: the prompt is shown again before the
+// wait goes on. A signal that ends the game meanwhile first erases it.
+void waitForPauseKey(Encoding encoding, const KeyPrompt& prompt);
 
 } // namespace console

@@ -78,13 +78,8 @@ public:
                waiting > 0;
     }
 
-    // After `fg` the shell has written its job lines over the row the game waits on and below.
-    void waitForKey(std::string_view shownAgain) override {
-        if (shownAgain.empty()) {
-            waitForPauseKey(letters_.encoding, {});
-            return;
-        }
-        waitForPauseKey(letters_.encoding, [shownAgain] { writeToStandardOutput(shownAgain); });
+    void waitForKey(const KeyPrompt& prompt) override {
+        waitForPauseKey(letters_.encoding, prompt);
     }
 
     // A terminal's player answers with the keyboard alone: the numbered lines are the offer.

@@ -151,7 +151,7 @@ public:
     WindowSize windowSize() override { return {}; }
     bool keysWaiting() override { return false; }
     // The page's game cannot be stopped and continued: nothing writes over what it shows.
-    void waitForKey(std::string_view /*shownAgain*/) override { waitForKeyOnHost(); }
+    void waitForKey(const KeyPrompt& /*prompt*/) override { waitForKeyOnHost(); }
 
     // Nothing to offer yet: the page's player types the number like everyone else.
     void offerOptions(std::span<const OfferedOption> /*options*/) override {}

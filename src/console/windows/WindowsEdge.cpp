@@ -83,16 +83,21 @@ std::string withPlatformLineEnds(std::string_view bytes) {
     return converted;
 }
 
-// True when a key press waits in the console's input, typed ahead of the game's reads.
-bool consoleHoldsTypedKeys() {
+// True when a whole line waits in the console's input, typed ahead of the game's reads: the
+// console edits the line itself and hands it over at Enter, as a POSIX terminal does. A key
+// typed ahead without Enter is for the page or the pause the game waits at.
+bool consoleHoldsTypedLines() {
     const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-    std::array<INPUT_RECORD, 64> events{};
+    // A key press and its release are two events: room for a long line before its Enter.
+    std::array<INPUT_RECORD, 512> events{};
     DWORD count = 0;
     if (PeekConsoleInputW(input, events.data(), static_cast<DWORD>(events.size()), &count) == 0) {
         return false;
     }
     for (DWORD i = 0; i < count; ++i) {
-        if (events[i].EventType == KEY_EVENT && events[i].Event.KeyEvent.bKeyDown != 0) {
+        const KEY_EVENT_RECORD& key = events[i].Event.KeyEvent;
+        if (events[i].EventType == KEY_EVENT && key.bKeyDown != 0 &&
+            key.uChar.UnicodeChar == L'\r') {
             return true;
         }
     }
@@ -174,10 +179,10 @@ public:
         return {static_cast<std::size_t>(columns - 1), static_cast<std::size_t>(rows)};
     }
 
-    bool keysWaiting() override { return consoleHoldsTypedKeys(); }
+    bool keysWaiting() override { return consoleHoldsTypedLines(); }
 
     // The console has no job control: nothing writes over the screen while the game waits.
-    void waitForKey(std::string_view /*shownAgain*/) override {
+    void waitForKey(const KeyPrompt& /*prompt*/) override {
         // `_getch` reads the console's keyboard whatever standard input is; a game fed from a
         // file or a pipe has no player at the keyboard to wait for.
         if (!inputIsConsole_) {
