@@ -41,6 +41,8 @@ public:
         shownAgainAtKey.emplace_back(shownAgain);
     }
 
+    void offerOptions(std::span<const console::OfferedOption> /*options*/) override {}
+
     console::Encoding encodingShown = console::Encoding::cp850;
     // No rows: a file or a pipe.
     console::WindowSize window{};

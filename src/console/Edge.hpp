@@ -4,11 +4,17 @@
 #include "console/ScreenLayout.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
 
 namespace console {
+
+struct OfferedOption {
+    std::int32_t answer = 0;
+    std::string_view line;
+}; // the answer that picks it, and its line as written to the edge (edge's encoding, no line end)
 
 // The raw calls of one platform's console, and what it knows of itself. Everything a player
 // sees and types passes through one of these; the layout, the pages, the typed-ahead check and
@@ -44,6 +50,8 @@ public:
     // one. Where the player can stop the game and continue it meanwhile (job control), the shell
     // writes over the screen: `shownAgain` is written again when the game is back, unless empty.
     virtual void waitForKey(std::string_view shownAgain) = 0;
+    // The options of the question about to be read, after their lines were written.
+    virtual void offerOptions(std::span<const OfferedOption> options) = 0;
 
 protected:
     Edge() = default;

@@ -87,6 +87,8 @@ public:
         waitForPauseKey(letters_.encoding, [shownAgain] { writeToStandardOutput(shownAgain); });
     }
 
+    void offerOptions(std::span<const OfferedOption> /*options*/) override {}
+
 private:
     TerminalLetters letters_;
     bool outputIsTerminal_ = isatty(STDOUT_FILENO) != 0;

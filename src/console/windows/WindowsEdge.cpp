@@ -191,6 +191,8 @@ public:
         }
     }
 
+    void offerOptions(std::span<const OfferedOption> /*options*/) override {}
+
 private:
     bool outputIsConsole_ = isConsole(STD_OUTPUT_HANDLE);
     bool inputIsConsole_ = isConsole(STD_INPUT_HANDLE);
