@@ -2,6 +2,7 @@
 
 #include "console/Console.hpp"
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -15,7 +16,17 @@ struct RecordingSink final : console::OutputSink {
         all.append(bytes);
         return accepting;
     }
+    // A question is recorded as the answers it offers, each with its line, and written as it is.
+    bool writeQuestion(const console::QuestionLines& question) override {
+        std::vector<std::pair<std::int32_t, std::string>>& offered = questions.emplace_back();
+        for (const console::OptionLine& option : question.options) {
+            offered.emplace_back(option.answer,
+                                 question.bytes.substr(option.begin, option.end - option.begin));
+        }
+        return write(question.bytes);
+    }
     std::vector<std::string> writes;
+    std::vector<std::vector<std::pair<std::int32_t, std::string>>> questions;
     std::string all;
     bool accepting = true;
 };

@@ -3,6 +3,7 @@
 #include "console/Edge.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <span>
 #include <string>
@@ -41,7 +42,12 @@ public:
         shownAgainAtKey.emplace_back(shownAgain);
     }
 
-    void offerOptions(std::span<const console::OfferedOption> /*options*/) override {}
+    void offerOptions(std::span<const console::OfferedOption> options) override {
+        std::vector<OfferedLine>& offer = offers.emplace_back();
+        for (const console::OfferedOption& option : options) {
+            offer.push_back({option.answer, std::string{option.line}});
+        }
+    }
 
     console::Encoding encodingShown = console::Encoding::cp850;
     // No rows: a file or a pipe.
@@ -54,4 +60,11 @@ public:
     std::vector<std::string> shownAtKey;
     // What each key's wait would write again after a stop and continue.
     std::vector<std::string> shownAgainAtKey;
+    // The options of every question, in the order they were offered.
+    struct OfferedLine {
+        std::int32_t answer = 0;
+        std::string line;
+        bool operator==(const OfferedLine&) const = default;
+    };
+    std::vector<std::vector<OfferedLine>> offers;
 };

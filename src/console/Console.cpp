@@ -85,8 +85,16 @@ void Console::number(std::int32_t value) {
 void Console::name(std::string_view playerName) { pendingLine_.append(playerName); }
 
 void Console::endLine() {
+    if (!questionOpen_) {
+        pendingLine_.push_back('\n');
+        flushLine();
+        return;
+    }
+    // An option's line is open until its first line end.
+    if (!options_.empty() && options_.back().end == options_.back().begin) {
+        options_.back().end = pendingLine_.size();
+    }
     pendingLine_.push_back('\n');
-    flushLine();
 }
 
 void Console::endBlock() {
@@ -112,6 +120,29 @@ void Console::block(std::initializer_list<Text> fixedLines) {
 void Console::shortBlock(std::initializer_list<Text> fixedLines) {
     lines(fixedLines);
     endLine();
+}
+
+void Console::beginQuestion() {
+    flushLine();
+    questionOpen_ = true;
+    options_.clear();
+}
+
+void Console::option(std::int32_t answer) {
+    options_.push_back(
+        {.answer = answer, .begin = pendingLine_.size(), .end = pendingLine_.size()});
+    number(answer);
+    pendingLine_.append(". ");
+}
+
+void Console::endQuestion() {
+    questionOpen_ = false;
+    if (!pendingLine_.empty() && !playerGone_) {
+        const std::size_t optionsBegin = options_.empty() ? pendingLine_.size() : options_[0].begin;
+        playerGone_ = !output_.writeQuestion({pendingLine_, optionsBegin, options_});
+    }
+    pendingLine_.clear();
+    options_.clear();
 }
 
 void Console::flushLine() {

@@ -7,11 +7,28 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace console {
+
+// Where one option's line lies in the bytes of its question, without its line end.
+struct OptionLine {
+    std::int32_t answer = 0;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+// A question as it is written: the lines that ask it, where the story has them, its options
+// from `optionsBegin` on, and the gap after them.
+struct QuestionLines {
+    std::string_view bytes;
+    std::size_t optionsBegin = 0;
+    std::span<const OptionLine> options;
+};
 
 // Where finished lines go. `write` returns false once the bytes can no longer be delivered; the
 // game then writes and reads no more and ends. The real consoles do not return then: they stop
@@ -20,6 +37,9 @@ class OutputSink {
 public:
     virtual ~OutputSink() = default;
     virtual bool write(std::string_view bytes) = 0;
+    // A question in one piece, its answer read next. A sink that lays out no pages takes it as
+    // its bytes.
+    virtual bool writeQuestion(const QuestionLines& question) { return write(question.bytes); }
 
 protected:
     OutputSink() = default;
@@ -67,6 +87,15 @@ public:
     void block(std::initializer_list<Text> fixedLines);
     void shortBlock(std::initializer_list<Text> fixedLines);
 
+    // A question reaches the output as one piece: what is written from `beginQuestion` to
+    // `endQuestion` (the lines that ask it, its options and the gap after them) is held and
+    // handed over together, so a window can keep it on one page and a platform can offer its
+    // options. `option` starts the line of the option `answer` picks, with the number and the
+    // point: "1. " and its text.
+    void beginQuestion();
+    void option(std::int32_t answer);
+    void endQuestion();
+
     // Each read first shows what was written so far, even an unfinished line.
     std::optional<char> readKey();
     // A word longer than `maxBytes` is read whole and cut; the cut never splits a UTF-8 letter
@@ -94,6 +123,9 @@ private:
     KeySource& keys_;
     Encoding encoding_;
     std::string pendingLine_;
+    // While a question is written: its lines stay pending until it is complete.
+    bool questionOpen_ = false;
+    std::vector<OptionLine> options_;
     bool playerGone_ = false;
     // A terminal reports its end (Ctrl-D) once and then waits for more: never ask it again.
     bool inputEnded_ = false;

@@ -11,10 +11,12 @@
 
 namespace console {
 
+// One option of the question whose answer is read next: the answer that picks it, and its
+// line as written to the edge (in the edge's encoding, without its line end).
 struct OfferedOption {
     std::int32_t answer = 0;
     std::string_view line;
-}; // the answer that picks it, and its line as written to the edge (edge's encoding, no line end)
+};
 
 // The raw calls of one platform's console, and what it knows of itself. Everything a player
 // sees and types passes through one of these; the layout, the pages, the typed-ahead check and
@@ -50,7 +52,9 @@ public:
     // one. Where the player can stop the game and continue it meanwhile (job control), the shell
     // writes over the screen: `shownAgain` is written again when the game is back, unless empty.
     virtual void waitForKey(std::string_view shownAgain) = 0;
-    // The options of the question about to be read, after their lines were written.
+    // The options of the question just written, before its answer is read, on every edge alike:
+    // a platform where the player can pick an option itself (a tap, a click) answers with it as
+    // if the number had been typed. The lines are written already; this writes nothing.
     virtual void offerOptions(std::span<const OfferedOption> options) = 0;
 
 protected:

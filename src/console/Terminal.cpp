@@ -7,6 +7,7 @@
 #include <optional>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 namespace console {
 
@@ -108,6 +109,32 @@ private:
     Edge& edge_;
 };
 
+// Every question, whatever the output, goes the same way: written as one piece (kept on one page
+// where there are pages), then its options offered to the edge before the answer is read.
+class Questions final : public OutputSink {
+public:
+    Questions(Edge& edge, OutputSink& lines) : edge_{edge}, lines_{lines} {}
+
+    bool write(std::string_view bytes) override { return lines_.write(bytes); }
+    bool writeQuestion(const QuestionLines& question) override {
+        if (!lines_.writeQuestion(question)) {
+            return false;
+        }
+        offered_.clear();
+        for (const OptionLine& option : question.options) {
+            offered_.push_back(
+                {option.answer, question.bytes.substr(option.begin, option.end - option.begin)});
+        }
+        edge_.offerOptions(offered_);
+        return true;
+    }
+
+private:
+    Edge& edge_;
+    OutputSink& lines_;
+    std::vector<OfferedOption> offered_;
+};
+
 std::optional<ScreenLayout> layoutFor(const Edge& edge, Screen& window) {
     if (!edge.writesToWindow()) {
         return std::nullopt;
@@ -122,7 +149,8 @@ struct Terminal::Parts {
     explicit Parts(Edge& edge)
         : lines{edge, answers}, keys{edge, answers}, window{edge, lines}, layout{layoutFor(edge,
                                                                                            window)},
-          plainOutput{edge}, console{lines, output(), keys, edge.encoding()} {
+          plainOutput{edge}, questions{edge, output()}, console{lines, questions, keys,
+                                                                edge.encoding()} {
         // Only a player who types on this window ends their answer's row there: an answer from
         // a pipe or from another terminal leaves the cursor where the text stopped.
         if (layout && edge.playerAtWindow()) {
@@ -143,6 +171,7 @@ struct Terminal::Parts {
     Window window;
     std::optional<ScreenLayout> layout;
     PlainOutput plainOutput;
+    Questions questions;
     Console console;
 };
 

@@ -87,6 +87,7 @@ public:
         waitForPauseKey(letters_.encoding, [shownAgain] { writeToStandardOutput(shownAgain); });
     }
 
+    // A terminal's player answers with the keyboard alone: the numbered lines are the offer.
     void offerOptions(std::span<const OfferedOption> /*options*/) override {}
 
 private:

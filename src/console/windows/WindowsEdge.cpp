@@ -191,6 +191,7 @@ public:
         }
     }
 
+    // The console's player answers with the keyboard alone: the numbered lines are the offer.
     void offerOptions(std::span<const OfferedOption> /*options*/) override {}
 
 private:
