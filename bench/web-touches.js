@@ -9,16 +9,16 @@
 'use strict';
 
 const {
-  answer, cueShown, launchBrowser, openGame, serveSite, siteDir: defaultSiteDir,
-  stateOf, tapAtPause, tapOption, untilNextWait, waitsOf,
+  answer, cueShown, gameText, goldenTranscript, launchBrowser, openGame, serveSite,
+  siteDir: defaultSiteDir, stateOf, tapAtPause, tapOption, untilNextWait, waitsOf,
 } = require('../web/tests/game-page.js');
 
-// The info screen, the errand with the magician's premium, every good of both shops, every
-// question of the tavern and its innkeeper, and a look into the mirror.
-const beforeTheName = ['i', 's', 'Anna'];
-const afterTheName = ['2', '1', '2', '3', '1', '1', '2', '3', '4', '5', '1', '4',
-  '1', '1', '2', '3', '4', '2', '1', '2', '3', '4', '5',
-  '3', '1', '2', '1', '2', '2', '2', '3', '3', '4', '4', '1'];
+// The info screen, every answer at home and in the park, each of the master's questions, the
+// errand to its reward, every good of both shops, every question in the tavern and the mirror.
+const longPath = goldenTranscript('story-long-path');
+// The menu's two keys and the name come first.
+const beforeTheName = longPath.inputLines.slice(0, 3);
+const afterTheName = longPath.inputLines.slice(3);
 
 async function readOn(page, touches) {
   while (await cueShown(page)) {
@@ -65,9 +65,11 @@ async function playLongPath(browser, url, answerOne) {
       throw new Error('the game asks for more than the long path holds');
     }
   }
+  const text = await gameText(page);
   await page.close();
-  if (lines.length > 0 || problems.length > 0) {
-    throw new Error(`the long path did not play through: ${lines.length} answers left, ${problems.join('; ')}`);
+  if (lines.length > 0 || problems.length > 0 || text !== longPath.output) {
+    throw new Error(`the long path did not play as the console plays it: ${lines.length} answers left, ` +
+      `${text === longPath.output ? 'the same text' : 'another text'}, ${problems.join('; ')}`);
   }
   return touches;
 }
