@@ -18,10 +18,7 @@ public:
     [[nodiscard]] bool writesToWindow() const override { return window.rows > 0; }
     [[nodiscard]] bool playerAtWindow() const override { return playerAtThisWindow; }
 
-    bool write(std::string_view bytes) override {
-        shown.append(bytes);
-        return true;
-    }
+    void write(std::string_view bytes) override { shown.append(bytes); }
     std::size_t read(std::span<char> into) override {
         if (typedPieces.empty()) {
             return 0;

@@ -56,7 +56,7 @@ public:
     [[nodiscard]] bool writesToWindow() const override { return outputIsTerminal_; }
     [[nodiscard]] bool playerAtWindow() const override { return playerAtTerminal_; }
 
-    bool write(std::string_view bytes) override { return writeToStandardOutput(bytes); }
+    void write(std::string_view bytes) override { writeToStandardOutput(bytes); }
 
     std::size_t read(std::span<char> into) override {
         return editedLines_ ? editedLines_->read(into) : readStandardInput(into);
