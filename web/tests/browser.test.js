@@ -83,6 +83,16 @@ function textOfLines(page, selector = '#transcript .line') {
   return page.$$eval(selector, (lines) => lines.map((line) => line.textContent));
 }
 
+// "Neu beginnen" pressed, and pressed again where it asks, until the new game shows its menu.
+async function startOverConfirmed(page) {
+  const before = await waitsOf(page);
+  await page.click('#restart');
+  if ((await page.$eval('#restart', (button) => button.textContent)) !== 'Neu beginnen') {
+    await page.click('#restart');
+  }
+  await untilNextWait(page, before);
+}
+
 test('a whole path to the end of the beta shows exactly the console game\'s text', async () => {
   const page = await open();
   const { inputLines, output } = goldenTranscript('story-shortest');
@@ -855,8 +865,8 @@ test('↑ and ↓ in the field bring back this game\'s answers, and what was bei
   await untilNextWait(page, before);
   assert.deepEqual(await echoedLines(page), ['s', 'Anna', 's']);
   // A new game has a history of its own.
-  await page.click('#restart');
-  await page.waitForSelector('body[data-state=reading]');
+  await startOverConfirmed(page);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'answer');
   await page.keyboard.press('ArrowUp');
   assert.equal(await field(), '');
 });
@@ -1032,4 +1042,193 @@ test('the site is installable: manifest, icons and favicon are served', async ()
   assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [192, 192]);
   const page = await open();
   assert.equal(await page.$eval('link[rel=manifest]', (link) => link.getAttribute('href')), 'ulv.webmanifest');
+});
+
+// Plays up to the pause of the shortest path whose text runs below the view at 640×360 and on
+// the phone.
+async function toPauseWithTextBelow(page) {
+  await answer(page, 's');
+  await answer(page, 'Anna');
+  await pressAtPause(page, 'x');
+  for (const line of ['2', '3', '1', '5', '2', '4', '2']) {
+    await answer(page, line);
+  }
+  assert.equal(await stateOf(page), 'paused');
+  assert.equal(await cueShown(page), true, 'the pause\'s text runs below the view');
+}
+
+const announced = (page) => page.$eval('[role=status]', (status) => status.textContent.trim());
+const focusedId = (page) => page.evaluate(() => document.activeElement.id);
+
+test('the cue that reaches the last line at a pause hands the focus to the field, and the status line to the hint', async () => {
+  const ways = [
+    ['a click on the cue', { width: 640, height: 360 }, (page) => page.click('#more')],
+    ['a tap on the cue', phone, (page) => page.tap('#more')],
+  ];
+  for (const [way, viewport, readOn] of ways) {
+    const page = await open(viewport);
+    await toPauseWithTextBelow(page);
+    assert.match(await announced(page), /^Mehr Text folgt\. Weiter: /, way);
+    const waits = await waitsOf(page);
+    while (await cueShown(page)) {
+      await readOn(page);
+    }
+    assert.equal(await focusedId(page), 'answer', way);
+    assert.equal(await page.$eval('#continue', (hint) => hint.hidden), false, way);
+    assert.match(await announced(page), /^Weiter: beliebige Taste drücken/, way);
+    // Reading on was no key for the game: the pause ends only now, and the status line is clear.
+    assert.equal(await waitsOf(page), waits, way);
+    await pressAtPause(page, 'x');
+    assert.doesNotMatch(await announced(page), /Weiter: /, way);
+    await closeLast();
+  }
+});
+
+test('the status line holds only what is still so: no hint after the pause, no cue once the newest line is read', async () => {
+  const page = await open({ width: 640, height: 360 });
+  await answer(page, 's');
+  await answer(page, 'Anna');
+  assert.match(await announced(page), /Weiter: /);
+  await pressAtPause(page, 'x');
+  assert.equal(await announced(page), 'Mehr Text folgt.');
+  await readToNewest(page);
+  assert.equal(await announced(page), '');
+  await answer(page, '2');
+  assert.doesNotMatch(await announced(page), /Weiter: /);
+});
+
+// The boxes of the page's controls whose text does not fit, with every control shown at once
+// ("Neu beginnen" asking), as the narrowest screens would show them.
+function overflowingControls(page) {
+  return page.evaluate(() => {
+    for (const element of document.querySelectorAll('#more, #continue, #ending, #notice, #load-failure')) {
+      element.hidden = false;
+    }
+    document.getElementById('notice').textContent = 'Dein Spiel in diesem Tab stammt aus einer ' +
+      'anderen Fassung von Ulv und lässt sich darin nicht fortsetzen: Das Spiel beginnt neu.';
+    document.getElementById('load-failure').textContent = 'Das Spiel ist unerwartet abgebrochen. ' +
+      'Bitte die Seite neu laden oder neu beginnen.';
+    document.getElementById('restart').textContent = 'Wirklich neu beginnen?';
+    const controls = [...document.querySelectorAll('main button, main input, main label, main p:not(.only-for-screen-readers), #ending')];
+    return controls.filter((control) => {
+      const box = control.getBoundingClientRect();
+      const range = document.createRange();
+      range.selectNodeContents(control);
+      const text = range.getBoundingClientRect();
+      const outside = text.width > 0 && (text.left < box.left - 1 || text.right > box.right + 1 ||
+        text.top < box.top - 1 || text.bottom > box.bottom + 1);
+      return outside || control.scrollWidth > control.clientWidth + 1 ||
+        control.scrollHeight > control.clientHeight + 1 || box.right > window.innerWidth;
+    }).map((control) => `${control.id || control.tagName}: ${control.textContent.trim().slice(0, 30)}`);
+  });
+}
+
+test('from 320 to 768 px wide no control\'s text runs past its box, and axe finds nothing', async () => {
+  const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+  for (const width of [320, 360, 414, 568, 768]) {
+    for (const height of [640, 360]) {
+      const viewport = { width, height, isMobile: true, hasTouch: true };
+      const page = await open(viewport);
+      const where = `${width}×${height}`;
+      // The real pause first: its button is as tall as its two lines.
+      await answer(page, 's');
+      await answer(page, 'Anna');
+      assert.equal(await page.$eval('#continue', (button) => button.hidden), false, where);
+      assert.deepEqual(await overflowingControls(page), [], where);
+      await page.evaluate(axeSource);
+      const violations = await page.evaluate(async () =>
+        (await window.axe.run(document)).violations.map((violation) => violation.id));
+      assert.deepEqual(violations, [], where);
+      await closeLast();
+    }
+  }
+});
+
+test('the Weiter button at a pause on a phone holds its words, however long the transcript', async () => {
+  const page = await open(phone);
+  await toPauseWithTextBelow(page);
+  await readToNewest(page);
+  const fit = await page.$eval('#continue', (button) => {
+    const range = document.createRange();
+    range.selectNodeContents(button);
+    const text = range.getBoundingClientRect();
+    const box = button.getBoundingClientRect();
+    return { text: [text.top, text.bottom], box: [box.top, box.bottom], lines: range.getClientRects().length };
+  });
+  assert.ok(fit.lines >= 2, 'the words take two lines on a phone');
+  assert.ok(fit.text[0] >= fit.box[0] && fit.text[1] <= fit.box[1], JSON.stringify(fit));
+});
+
+test('at an ending the game\'s last line stays in view, with no cue and no "Mehr Text folgt."', async () => {
+  for (const [name, viewport] of viewports) {
+    for (const path of ['errand-game-over', 'story-shortest']) {
+      const page = await open(viewport);
+      await play(page, goldenTranscript(path).inputLines);
+      // The ending's row has come: what it took from the view is settled.
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
+      const view = await pagerView(page);
+      assert.equal(view.newestInView, true, `${name}, ${path}`);
+      assert.equal(view.cue, false, `${name}, ${path}`);
+      assert.equal(await announced(page), 'Das Spiel ist zu Ende.', `${name}, ${path}`);
+      await closeLast();
+    }
+  }
+});
+
+test('in landscape on a phone "Neu beginnen" shares the answer\'s row, and the transcript has the rest', async () => {
+  const page = await open({ width: 640, height: 360, isMobile: true, hasTouch: true });
+  await readToNewest(page);
+  const boxes = await page.evaluate(() => Object.fromEntries(['transcript', 'answer', 'send', 'restart']
+    .map((id) => [id, document.getElementById(id).getBoundingClientRect().toJSON()])));
+  const { transcript, answer: field, send, restart } = boxes;
+  assert.ok(Math.abs(restart.top - field.top) < 2 && restart.left >= send.right, JSON.stringify(boxes));
+  // Nothing above the transcript, nothing between it and the answer's row.
+  assert.ok(transcript.top < 12, JSON.stringify(transcript));
+  assert.ok(field.top - transcript.bottom < 12, JSON.stringify(boxes));
+  assert.ok(restart.right <= 640);
+});
+
+test('a view that gets smaller, as for the on-screen keyboard, keeps the newest line in view', async () => {
+  for (const [name, viewport] of viewports) {
+    const page = await open(viewport);
+    await answer(page, 's');
+    await readToNewest(page);
+    assert.equal((await pagerView(page)).newestInView, true, name);
+    const viewHeight = await page.$eval('#transcript', (transcript) => transcript.clientHeight);
+    await page.setViewport({ ...viewport, height: Math.round(viewport.height * 0.6) });
+    await page.waitForFunction((before) => document.getElementById('transcript').clientHeight < before,
+      {}, viewHeight);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
+    const view = await pagerView(page);
+    assert.equal(view.newestInView, true, name);
+    assert.equal(view.cue, false, name);
+    assert.equal(view.focused, 'answer', name);
+    await closeLast();
+  }
+});
+
+test('"Neu beginnen" asks once before it drops a game; anything else withdraws the question', async () => {
+  const page = await open();
+  const label = () => page.$eval('#restart', (button) => button.textContent);
+  await answer(page, 's');
+  await answer(page, 'Anna');
+  await pressAtPause(page, 'x');
+  await page.click('#restart');
+  assert.equal(await label(), 'Wirklich neu beginnen?');
+  assert.match(await announced(page), /Noch einmal drücken verwirft dieses Spiel/);
+  assert.deepEqual(await echoedLines(page), ['s', 'Anna']);
+  // The focus goes elsewhere: the question is withdrawn, the game goes on.
+  await page.focus('#answer');
+  assert.equal(await label(), 'Neu beginnen');
+  await answer(page, '2');
+  assert.deepEqual(await echoedLines(page), ['s', 'Anna', '2']);
+  await startOverConfirmed(page);
+  assert.equal(await label(), 'Neu beginnen');
+  assert.deepEqual(await echoedLines(page), []);
+  assert.equal(await page.evaluate(() => sessionStorage.getItem('ulv-played')), null);
+  // With nothing played yet there is nothing to lose: one press starts over.
+  const before = await waitsOf(page);
+  await page.click('#restart');
+  await untilNextWait(page, before);
+  assert.equal(await label(), 'Neu beginnen');
 });
