@@ -391,7 +391,7 @@
     retireOptions();
     const decoder = new TextDecoder('utf-8');
     const texts = offered.map((option) => decoder.decode(option.line));
-    const lines = [...transcript.children];
+    const lines = [...textGoesTo().children];
     const matches = (start) => texts.every((text, index) => lines[start + index].textContent === text);
     let start = lines.length - texts.length;
     while (start >= 0 && !matches(start)) {
