@@ -63,11 +63,15 @@
       pendingInput: [],
       lineWanted: null,
       keyWanted: null,
+      // Whether the view showed the newest line, and how tall it was, when the pager last looked.
+      newestInView: false,
+      viewHeight: 0,
       // The pause's key is swallowed until it is released, so that it never reaches the field.
       swallowUntilKeyUp: null,
       over: false,
       // Whether the game has begun to write: a failure after that is no failed load.
       hasWritten: false,
+      failed: false,
       played: [],
       // Whether what is played is stored, as long as it stays under the cap.
       stored: true,
@@ -319,6 +323,13 @@
   }
 
   function updatePager() {
+    // A view that showed the newest line keeps it when it gets smaller: when the ending's row
+    // comes, or the on-screen keyboard. Whatever asks first after the change (the observer of
+    // its size, or a scroll still on its way) finds it so.
+    if (game.newestInView && transcript.clientHeight < game.viewHeight) {
+      transcript.scrollTop = transcript.scrollHeight;
+    }
+    game.viewHeight = transcript.clientHeight;
     const unseen = unseenTextBelow();
     const hintWanted = Boolean(game.keyWanted) && !unseen;
     const changed = moreCue.hidden === unseen || continueButton.hidden === hintWanted;
@@ -570,9 +581,11 @@
       mendOrFailToLoad(failures.notLoaded);
       return;
     }
-    // The runtime aborts on a .wasm it could not load, too: that is a failed load.
+    // The runtime aborts on a .wasm it could not load, too: that is a failed load. It may say so
+    // twice, by its abort and by its promise.
     const fail = () => {
-      if (game === itsGame) {
+      if (game === itsGame && !itsGame.failed) {
+        itsGame.failed = true;
         if (itsGame.hasWritten) {
           failToLoad(failures.aborted);
         } else {
@@ -767,14 +780,7 @@
   });
 
   transcript.addEventListener('scroll', updatePager, { passive: true });
-  // A view that showed the newest line keeps it when it gets smaller: when the ending's row
-  // comes, or the on-screen keyboard.
-  new ResizeObserver(() => {
-    if (game.newestInView) {
-      transcript.scrollTop = transcript.scrollHeight;
-    }
-    updatePager();
-  }).observe(transcript);
+  new ResizeObserver(() => updatePager()).observe(transcript);
 
   // The page takes the height the on-screen keyboard leaves, where the browser does not resize
   // the page for it itself; not while it is zoomed in, when the visible part is smaller anyway.
