@@ -48,6 +48,8 @@
   const mendingKey = 'ulv-mending';
 
   const encoder = new TextEncoder();
+  // Where the on-screen keyboard would open over the text whenever the field takes the focus.
+  const touchScreen = matchMedia('(pointer: coarse)');
 
   // What one game, from the menu to its ending, has on the page.
   let game = null;
@@ -69,6 +71,9 @@
       // The pause's key is swallowed until it is released, so that it never reaches the field.
       swallowUntilKeyUp: null,
       over: false,
+      // The options of the question being asked, as the group of their lines, while they can be
+      // picked; null otherwise.
+      options: null,
       // Whether the game has begun to write: a failure after that is no failed load.
       hasWritten: false,
       failed: false,
@@ -239,11 +244,14 @@
     announcement.textContent = text !== '' && announcement.textContent === text ? `${text}\u00a0` : text;
   }
 
-  // The one way the focus goes back to the answer field.
+  // The one way the focus goes back to the answer field. On a touch screen, at a question, the
+  // transcript takes it instead: the field would open the keyboard over the options.
   function focusField() {
-    if (!game.over) {
-      answerField.focus({ preventScroll: true });
+    if (game.over) {
+      return;
     }
+    const target = game.options && touchScreen.matches ? transcript : answerField;
+    target.focus({ preventScroll: true });
   }
 
   // After an ending the player goes on with "Noch einmal spielen", else in the field.
@@ -388,7 +396,79 @@
     countWait();
   }
 
+  // The question's option lines become the controls that answer it, in a group of their own;
+  // the lines stay where they are, so nothing is read out twice.
+  function offerOptions(offered) {
+    retireOptions();
+    const decoder = new TextDecoder('utf-8');
+    const texts = offered.map((option) => decoder.decode(option.line));
+    const lines = [...transcript.children];
+    const matches = (start) => texts.every((text, index) => lines[start + index].textContent === text);
+    let start = lines.length - texts.length;
+    while (start >= 0 && !matches(start)) {
+      --start;
+    }
+    if (texts.length === 0 || start < 0) {
+      return;
+    }
+    const group = document.createElement('div');
+    group.className = 'options';
+    group.setAttribute('role', 'group');
+    group.setAttribute('aria-label', 'Antworten');
+    lines[start].before(group);
+    offered.forEach((option, index) => {
+      const line = lines[start + index];
+      line.classList.add('option');
+      line.setAttribute('role', 'button');
+      line.tabIndex = 0;
+      line.dataset.answer = String(option.answer);
+      group.append(line);
+    });
+    game.options = group;
+  }
+
+  // Once the question is answered its options are text again. A focused option hands the focus
+  // on, where it neither opens the keyboard on a touch screen nor gets lost for the keyboard.
+  function retireOptions() {
+    const group = game.options;
+    if (!group) {
+      return;
+    }
+    game.options = null;
+    const hadFocus = group.contains(document.activeElement);
+    group.removeAttribute('role');
+    group.removeAttribute('aria-label');
+    for (const line of group.children) {
+      line.classList.remove('option');
+      line.removeAttribute('role');
+      line.removeAttribute('tabindex');
+    }
+    if (hadFocus) {
+      (touchScreen.matches ? transcript : answerField).focus({ preventScroll: true });
+    }
+  }
+
+  function wholeInView(element) {
+    const shown = transcript.getBoundingClientRect();
+    const { top, bottom } = element.getBoundingClientRect();
+    return top >= shown.top - 1 && bottom <= shown.bottom + 1;
+  }
+
+  // A tap on an option the view cuts off shows it whole first: the player answers only what
+  // they could read.
+  function pick(option, byPointer) {
+    if (!game.options?.contains(option) || !game.lineWanted || replaying()) {
+      return;
+    }
+    if (byPointer && !wholeInView(option)) {
+      option.scrollIntoView({ block: 'nearest' });
+      return;
+    }
+    enterLine(option.dataset.answer);
+  }
+
   function takeInput(capacity) {
+    retireOptions();
     const next = game.pendingInput[0];
     if (next.length <= capacity) {
       game.pendingInput.shift();
@@ -414,6 +494,10 @@
     if (!game.swallowUntilKeyUp) {
       answerField.readOnly = false;
     }
+    const focused = document.activeElement;
+    if (!focused || focused === document.body || (focused === answerField && game.options)) {
+      focusField();
+    }
     beginWait('reading', '');
     return new Promise((resolve) => {
       game.lineWanted = () => resolve(takeInput(capacity));
@@ -438,6 +522,7 @@
   }
 
   function waitForKey() {
+    retireOptions();
     if (sliceIsOver()) {
       return afterSlice(waitForKey);
     }
@@ -464,11 +549,17 @@
     continueButton.hidden = true;
     announce('');
     setState('running');
-    focusField();
+    // What follows a pause is mostly a question: on a touch screen the keyboard stays closed.
+    if (touchScreen.matches) {
+      transcript.focus({ preventScroll: true });
+    } else {
+      focusField();
+    }
     wanted();
   }
 
   function gameOver() {
+    retireOptions();
     game.over = true;
     endReplay();
     game.keyWanted = null;
@@ -536,9 +627,19 @@
       write: (bytes) => {
         itsGame.hasWritten = true;
         if (game === itsGame) {
-          show(game.decoder.decode(bytes, { stream: true }));
+          const text = game.decoder.decode(bytes, { stream: true });
+          // Text after the options is the game going on: their question was answered.
+          if (text.trim() !== '') {
+            retireOptions();
+          }
+          show(text);
         }
         return true;
+      },
+      offerOptions: (offered) => {
+        if (game === itsGame) {
+          offerOptions(offered);
+        }
       },
       read: ifCurrent(read),
       waitForKey: ifCurrent(waitForKey),
@@ -665,6 +766,11 @@
     if (event.key === 'ArrowUp' || event.key === 'ArrowDown') {
       event.preventDefault();
       recall(event.key === 'ArrowUp' ? -1 : 1);
+    } else if (event.key === 'Tab' && !event.shiftKey && answerField.value === '' && game.options) {
+      // From an empty field the next thing to do is to pick an option; after the last one the
+      // Tab key comes back here.
+      event.preventDefault();
+      game.options.firstElementChild.focus();
     } else if ((event.key === 'Enter' || event.key === ' ') && answerField.value === '' &&
         !moreCue.hidden) {
       // In the empty field, Enter and Space read on while text is hidden; an answer typed
@@ -793,16 +899,29 @@
 
   // Clicking into the transcript puts the focus back into the field, unless the player is
   // selecting text there. Typing there types into the field.
-  transcript.addEventListener('click', () => {
+  transcript.addEventListener('click', (event) => {
+    const option = event.target.closest('.option');
+    if (option) {
+      pick(option, true);
+      return;
+    }
     const selection = window.getSelection();
     if (!selection || selection.isCollapsed) {
       focusField();
     }
   });
   transcript.addEventListener('keydown', (event) => {
-    if (!game.keyWanted && [...event.key].length === 1 && event.key !== ' ' &&
+    const option = event.target.closest('.option');
+    if (option && (event.key === 'Enter' || event.key === ' ') && !withModifier(event)) {
+      event.preventDefault();
+      pick(option, false);
+      return;
+    }
+    // A key typed here is meant for the field, even at a question on a touch screen: this
+    // player has a keyboard.
+    if (!game.keyWanted && !game.over && [...event.key].length === 1 && event.key !== ' ' &&
         !withModifier(event)) {
-      focusField();
+      answerField.focus({ preventScroll: true });
     }
   });
 

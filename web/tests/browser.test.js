@@ -16,6 +16,7 @@ const {
   goldenTranscript,
   launchBrowser,
   openGame,
+  optionsOffered,
   play,
   pressAtPause,
   readToNewest,
@@ -23,6 +24,8 @@ const {
   siteDir,
   startSite,
   stateOf,
+  tapAtPause,
+  tapOption,
   untilNextWait,
   waitsOf,
 } = require('./game-page.js');
@@ -252,10 +255,11 @@ test('on a phone (360×640) narration never scrolls sideways, boxes stay whole, 
   await page.touchscreen.tap(180, 200);
   await untilNextWait(page, before);
   assert.equal(await stateOf(page), 'reading');
-  assert.equal(await page.evaluate(() => document.activeElement.id), 'answer');
+  // At a question the keyboard stays closed: the field is ready, but not focused.
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'transcript');
   assert.equal(await field.evaluate((input) => input.readOnly), false);
-  for (const line of ['2', '3', '1']) {
-    await answer(page, line);
+  for (const number of ['2', '3', '1']) {
+    await tapOption(page, number);
   }
 
   const layout = await page.evaluate(() => {
@@ -421,7 +425,8 @@ test('at every wait of a long path the newest line is in view or the cue shows, 
       while (view.cue) {
         assert.equal(view.hint, false, `${name}: the cue stands in for the pause's hint`);
         if (state === 'reading') {
-          assert.equal(view.focused, 'answer');
+          const atQuestion = (await optionsOffered(page)).length > 0;
+          assert.equal(view.focused, atQuestion && viewport === phone ? 'transcript' : 'answer');
           await readingOn[name](page);
         } else if (state === 'paused') {
           await page.keyboard.press('x');
@@ -470,6 +475,240 @@ test('an answer typed while text is still below the view is sent all the same', 
   assert.match(await gameText(page), /Du folgst brav dem Ruf nach unten/);
 });
 
+// What the options of the current question are on the page, and whether the focus is in a
+// field: on a touch screen no field may hold it at a question, or the keyboard would open.
+function questionOnPage(page) {
+  return page.evaluate(() => ({
+    groups: [...document.querySelectorAll('#transcript [role=group]')].map((group) =>
+      [...group.children].map((line) => line.getAttribute('role'))),
+    names: [...document.querySelectorAll('#transcript [role=button]')].map((option) => option.textContent),
+    tabbable: [...document.querySelectorAll('#transcript [role=button]')].every((option) => option.tabIndex === 0),
+    fieldFocused: ['INPUT', 'TEXTAREA'].includes(document.activeElement.tagName) ||
+      document.activeElement.isContentEditable,
+  }));
+}
+
+test('on a phone each answer is one tap on its option, the old options are text, the story follows the taps', async () => {
+  for (const name of ['story-shortest', 'town-rich-armour-and-book', 'errand-game-over']) {
+    const page = await open(phone);
+    const { inputLines, output } = goldenTranscript(name);
+    // The menu and the name are typed; everything after them is tapped.
+    await answer(page, inputLines[0]);
+    await answer(page, inputLines[1]);
+    for (const number of inputLines.slice(2)) {
+      while ((await stateOf(page)) === 'paused') {
+        await tapAtPause(page);
+      }
+      const question = await questionOnPage(page);
+      assert.equal(question.fieldFocused, false, `${name}: a field has the focus at a question`);
+      assert.deepEqual(question.groups, [question.names.map(() => 'button')], name);
+      assert.ok(question.tabbable, name);
+      assert.ok(question.names.length >= 2 && question.names.every((option, index) =>
+        option.startsWith(`${index + 1}. `) && output.includes(`\n${option}\n`)), question.names.join('|'));
+      await page.$$eval('#transcript [role=button]', (options) => options.forEach((option) => {
+        option.answeredBefore = true;
+      }));
+      const echoes = await echoedLines(page);
+      await tapOption(page, number);
+      assert.deepEqual(await echoedLines(page), [...echoes, number], name);
+      // Once answered, the options are plain lines again, and a tap on one answers nothing.
+      const old = await page.$$eval('#transcript .line', (lines) => lines.filter((line) => line.answeredBefore)
+        .map((line) => ({ role: line.getAttribute('role'), tabbable: line.hasAttribute('tabindex'),
+          inGroup: line.closest('[role=group]') !== null })));
+      assert.ok(old.length >= 2 && old.every((line) => !line.role && !line.tabbable && !line.inGroup),
+        `${name}: ${JSON.stringify(old)}`);
+      if ((await stateOf(page)) === 'reading') {
+        // Scrolled back to, as a player swipes, an old option is a line like any other.
+        const waits = await waitsOf(page);
+        const echoesNow = await echoedLines(page);
+        const at = await page.$$eval('#transcript .line', (lines) => {
+          const line = lines.filter((candidate) => candidate.answeredBefore).pop();
+          line.scrollIntoView({ block: 'center' });
+          const box = line.getBoundingClientRect();
+          return { x: box.left + 20, y: (box.top + box.bottom) / 2 };
+        });
+        await page.touchscreen.tap(at.x, at.y);
+        assert.deepEqual(await echoedLines(page), echoesNow, `${name}: an old option answered`);
+        assert.equal(await waitsOf(page), waits, name);
+        assert.equal((await questionOnPage(page)).fieldFocused, false, name);
+      }
+    }
+    while ((await stateOf(page)) === 'paused') {
+      await tapAtPause(page);
+    }
+    assert.equal(await stateOf(page), 'over', name);
+    assert.equal(await gameText(page), output, name);
+    assert.deepEqual(await echoedLines(page), inputLines, name);
+    await closeLast();
+  }
+});
+
+test('a reload on a phone plays the tapped answers again, and the question there can be tapped', async () => {
+  const page = await open(phone);
+  const { inputLines, output } = goldenTranscript('story-shortest');
+  const snapshot = async () => ({
+    text: await gameText(page),
+    echoes: await echoedLines(page),
+    options: (await questionOnPage(page)).names,
+  });
+  await answer(page, inputLines[0]);
+  await answer(page, inputLines[1]);
+  await tapAtPause(page);
+  for (const number of inputLines.slice(2, 5)) {
+    await tapOption(page, number);
+  }
+  const before = await snapshot();
+  assert.equal(before.options.length, 5, 'the master\'s question is being asked');
+  await page.reload();
+  await page.waitForSelector('body[data-state=reading]');
+  assert.deepEqual(await snapshot(), before);
+  assert.equal((await questionOnPage(page)).fieldFocused, false);
+  // The tapped answers are this game's history, as typed ones are.
+  await page.focus('#answer');
+  await page.keyboard.press('ArrowUp');
+  assert.equal(await page.$eval('#answer', (field) => field.value), inputLines[4]);
+  await page.$eval('#answer', (field) => { field.value = ''; });
+  for (const number of inputLines.slice(5)) {
+    await tapOption(page, number);
+  }
+  while ((await stateOf(page)) === 'paused') {
+    await tapAtPause(page);
+  }
+  assert.equal(await gameText(page), output);
+  assert.deepEqual(await echoedLines(page), inputLines);
+});
+
+test('at 1280×800 Tab goes from the empty field to the options, Enter or Space picks one, typing still answers', async () => {
+  const page = await open({ width: 1280, height: 800 });
+  const focused = () => page.evaluate(() => {
+    const element = document.activeElement;
+    return element.id || element.textContent;
+  });
+  const press = async (key, shift = false) => {
+    if (shift) {
+      await page.keyboard.down('Shift');
+    }
+    await page.keyboard.press(key);
+    if (shift) {
+      await page.keyboard.up('Shift');
+    }
+  };
+  const pick = async (key) => {
+    const before = await waitsOf(page);
+    await press(key);
+    await untilNextWait(page, before);
+  };
+  await answer(page, 's');
+  await answer(page, 'Anna');
+  await pressAtPause(page, 'x');
+  const mother = ['1. Ignorier deine Mutter und schau weiter aus dem Fenster.', '2. Geh hinunter zum Essen.'];
+  assert.equal(await focused(), 'answer');
+  // Tab and Shift+Tab go round the field and the options.
+  for (const [key, shift, expected] of [['Tab', false, mother[0]], ['Tab', false, mother[1]],
+    ['Tab', false, 'answer'], ['Tab', true, mother[1]]]) {
+    await press(key, shift);
+    assert.equal(await focused(), expected, `${shift ? 'Shift+' : ''}${key}`);
+    assert.notEqual(await page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle), 'none');
+  }
+  await pick('Enter');
+  assert.match(await gameText(page), /Du folgst brav dem Ruf nach unten/);
+  // The keyboard's player is back in the field, and the next question's first option one Tab
+  // away.
+  assert.equal(await focused(), 'answer');
+  await page.keyboard.type('3');
+  await pick('Enter');
+  await press('Tab');
+  assert.equal(await focused(), '1. Folge Mr. Fennrik gehorsam.');
+  await pick('Space');
+  assert.deepEqual(await echoedLines(page), ['s', 'Anna', '2', '3', '1']);
+  // Two answers typed ahead on one line answer two questions; the second's options are text.
+  await page.keyboard.type('1 2');
+  await pick('Enter');
+  assert.deepEqual(await echoedLines(page), ['s', 'Anna', '2', '3', '1', '1 2']);
+  assert.match(await gameText(page), /Unser großes Orakel[^]*'Das Ulv ist eine Parallelwelt/);
+  const question = await questionOnPage(page);
+  assert.equal(question.names.length, 5, 'the master asks again');
+  assert.equal(question.groups.length, 1);
+  // With something typed, Tab goes on to Senden as ever.
+  await page.keyboard.type('5');
+  await press('Tab');
+  assert.equal(await focused(), 'send');
+});
+
+test('screen readers meet the options as one group of buttons named by their lines, and text once answered', async () => {
+  const page = await open();
+  await answer(page, 's');
+  await answer(page, 'Anna');
+  await pressAtPause(page, 'x');
+  const log = await page.$('[role=log]');
+  const tree = async () => {
+    const found = { groups: [], texts: [] };
+    const walk = (node, group) => {
+      if (node.role === 'group') {
+        found.groups.push({ name: node.name, buttons: [] });
+        group = found.groups[found.groups.length - 1];
+      }
+      if (node.role === 'button') {
+        group?.buttons.push(node.name);
+        if (!group) {
+          found.groups.push({ name: null, buttons: [node.name] });
+        }
+        return;
+      }
+      if (node.role === 'StaticText' || node.role === 'text') {
+        found.texts.push(node.name);
+      }
+      (node.children || []).forEach((child) => walk(child, group));
+    };
+    walk(await page.accessibility.snapshot({ root: log, interestingOnly: false }), null);
+    return found;
+  };
+  const options = ['1. Ignorier deine Mutter und schau weiter aus dem Fenster.', '2. Geh hinunter zum Essen.'];
+  const asked = await tree();
+  assert.deepEqual(asked.groups, [{ name: 'Antworten', buttons: options }]);
+  // Each option is its button alone, not its text besides.
+  assert.deepEqual(asked.texts.filter((text) => options.includes(text.trim())), []);
+  const waits = await waitsOf(page);
+  await page.click('#transcript [role=button]:last-child');
+  await untilNextWait(page, waits);
+  assert.deepEqual(await echoedLines(page), ['s', 'Anna', '2']);
+  const answered = await tree();
+  assert.deepEqual(answered.groups.filter((group) => group.buttons.some((name) => options.includes(name))), []);
+  for (const option of options) {
+    assert.ok(answered.texts.some((text) => text.includes(option)), option);
+  }
+});
+
+test('an option the view cuts off is brought into view by the first tap, and answered by the next', async () => {
+  const page = await open(phone);
+  await answer(page, 's');
+  await answer(page, 'Anna');
+  await tapAtPause(page);
+  // The prologue is taller than the view: its options start below it, behind the cue.
+  assert.equal(await cueShown(page), true);
+  assert.ok((await optionsOffered(page)).every((option) => !option.inView));
+  // The second option half under the view's lower edge.
+  const at = await page.$eval('#transcript', (transcript) => {
+    const option = transcript.querySelectorAll('[role=button]')[1];
+    transcript.scrollTop += option.getBoundingClientRect().bottom - transcript.getBoundingClientRect().bottom -
+      option.getBoundingClientRect().height / 2;
+    const box = option.getBoundingClientRect();
+    return { x: box.left + 20, y: (box.top + transcript.getBoundingClientRect().bottom) / 2 };
+  });
+  const cut = (await optionsOffered(page))[1];
+  assert.equal(cut.inView, false);
+  const waits = await waitsOf(page);
+  await page.touchscreen.tap(at.x, at.y);
+  assert.equal(await waitsOf(page), waits);
+  assert.deepEqual(await echoedLines(page), ['s', 'Anna']);
+  const shown = (await optionsOffered(page))[1];
+  assert.equal(shown.inView, true);
+  await page.touchscreen.tap(shown.x, shown.y);
+  await untilNextWait(page, waits);
+  assert.deepEqual(await echoedLines(page), ['s', 'Anna', '2']);
+  assert.match(await gameText(page), /Du folgst brav dem Ruf nach unten/);
+});
+
 test('however a pause ends, the focus is back in the field and the next keys are the answer', async () => {
   const ways = [
     ['Enter on Weiter, reached by Shift+Tab', async (page) => {
@@ -485,9 +724,11 @@ test('however a pause ends, the focus is back in the field and the next keys are
       await page.keyboard.press('Space');
     }],
     ['a click on Weiter', (page) => page.click('#continue')],
-    ['a tap on the transcript', (page) => page.tap('#transcript'), phone],
+    // On a touch screen the field waits to be tapped at a question; a keyboard's keys still
+    // go there.
+    ['a tap on the transcript', (page) => page.tap('#transcript'), phone, 'transcript'],
   ];
-  for (const [way, endPause, viewport] of ways) {
+  for (const [way, endPause, viewport, focusAtQuestion = 'answer'] of ways) {
     const page = await open(viewport);
     await answer(page, 's');
     await answer(page, 'Anna');
@@ -496,7 +737,7 @@ test('however a pause ends, the focus is back in the field and the next keys are
     await endPause(page);
     await untilNextWait(page, before);
     assert.equal(await stateOf(page), 'reading', way);
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'answer', way);
+    assert.equal(await page.evaluate(() => document.activeElement.id), focusAtQuestion, way);
     const waits = await waitsOf(page);
     await page.keyboard.type('2');
     await page.keyboard.press('Enter');
@@ -682,6 +923,8 @@ test('axe finds nothing at the menu, a question, a pause and an ending', async (
     await answer(page, 'Anna');
     assert.equal(await stateOf(page), 'paused');
     await check('pause');
+    await pressAtPause(page, 'x');
+    await check('numbered question');
     const { inputLines } = goldenTranscript('errand-game-over');
     await play(page, inputLines.slice(2));
     await check('ending');

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 // On the web the console is whoever created the module: the page in a browser, or the node
 // launcher that plays the game on a pipe. It hands the module a host object, `ulvHost`, and every
@@ -65,6 +66,26 @@ EM_ASYNC_JS(void, waitForKeyOnHost, (), {
     await Module["ulvHost"].waitForKey();
 });
 
+// The options of the question about to be read, for a host that lets the player pick one (the
+// page makes them its buttons); the launcher has nothing to offer them to. Each option is its
+// answer and the bytes of its line as written.
+EM_JS(void, offerOptionsToHost, (const int* answers, const char* const* lines, const int* sizes,
+                                 int count), {
+    const host = Module["ulvHost"];
+    if (typeof host["offerOptions"] != "function") {
+        return;
+    }
+    const options = [];
+    for (let i = 0; i < count; ++i) {
+        const line = HEAPU32[(lines >> 2) + i];
+        options.push({
+            "answer": HEAP32[(answers >> 2) + i],
+            "line": HEAPU8.slice(line, line + HEAP32[(sizes >> 2) + i]),
+        });
+    }
+    host["offerOptions"](options);
+});
+
 // True when a person reads the output: the page, or the launcher on a terminal.
 EM_JS(int, hostIsATerminal, (), {
     return Module["ulvHost"].terminal ? 1 : 0;
@@ -93,9 +114,6 @@ namespace console {
 
 namespace {
 
-// The page wraps and scrolls the text itself, and the launcher on a pipe wants the bytes as they
-// are: neither is a window the game lays out. Whether a pause waits at all is the host's to say:
-// the page always waits for a key or a tap, the launcher only on a terminal.
 // The letters as the console game picks them: code page 850 on a file or a pipe, on a terminal
 // what its locale's name asks for. No locale of the C library stands behind the name, so the name
 // alone decides, as it does for a locale the system lacks.
@@ -117,6 +135,9 @@ void stopAtHostFailure(Failure failure) {
     stopOnHost(line.data(), static_cast<int>(line.size()), failureStatus);
 }
 
+// The page wraps and scrolls the text itself, and the launcher on a pipe wants the bytes as they
+// are: neither is a window the game lays out. Whether a pause waits at all is the host's to say:
+// the page always waits for a key or a tap, the launcher only on a terminal.
 class WebEdge final : public Edge {
 public:
     WebEdge() = default;
@@ -132,13 +153,11 @@ public:
     [[nodiscard]] bool writesToWindow() const override { return false; }
     [[nodiscard]] bool playerAtWindow() const override { return false; }
 
-    bool write(std::string_view bytes) override {
+    void write(std::string_view bytes) override {
         // A line is far shorter than an int can count.
         if (writeToHost(bytes.data(), static_cast<int>(bytes.size())) == 0) {
             stopAtHostFailure(Failure::output);
-            return false;
         }
-        return true;
     }
 
     std::size_t read(std::span<char> into) override {
@@ -153,6 +172,20 @@ public:
     bool keysWaiting() override { return false; }
     // The page's game cannot be stopped and continued: nothing writes over what it shows.
     void waitForKey(std::string_view /*shownAgain*/) override { waitForKeyOnHost(); }
+
+    void offerOptions(std::span<const OfferedOption> options) override {
+        std::vector<int> answers;
+        std::vector<const char*> lines;
+        std::vector<int> sizes;
+        for (const OfferedOption& option : options) {
+            answers.push_back(option.answer);
+            lines.push_back(option.line.data());
+            // A line is far shorter than an int can count.
+            sizes.push_back(static_cast<int>(option.line.size()));
+        }
+        offerOptionsToHost(answers.data(), lines.data(), sizes.data(),
+                           static_cast<int>(answers.size()));
+    }
 
 private:
     Encoding encoding_ = encodingOfHost();
