@@ -244,13 +244,14 @@
     announcement.textContent = text !== '' && announcement.textContent === text ? `${text}\u00a0` : text;
   }
 
-  // The one way the focus goes back to the answer field. On a touch screen, at a question, the
-  // transcript takes it instead: the field would open the keyboard over the options.
+  // The one way the focus goes back to the answer field. On a touch screen, at a question or a
+  // pause, the transcript takes it instead: the field would open the keyboard over the options,
+  // or for a tap that needs none.
   function focusField() {
     if (game.over) {
       return;
     }
-    const target = game.options && touchScreen.matches ? transcript : answerField;
+    const target = (game.options || game.keyWanted) && touchScreen.matches ? transcript : answerField;
     target.focus({ preventScroll: true });
   }
 
@@ -402,7 +403,7 @@
     retireOptions();
     const decoder = new TextDecoder('utf-8');
     const texts = offered.map((option) => decoder.decode(option.line));
-    const lines = [...transcript.children];
+    const lines = [...textGoesTo().children];
     const matches = (start) => texts.every((text, index) => lines[start + index].textContent === text);
     let start = lines.length - texts.length;
     while (start >= 0 && !matches(start)) {

@@ -1067,12 +1067,13 @@ async function toPauseWithTextBelow(page) {
 const announced = (page) => page.$eval('[role=status]', (status) => status.textContent.trim());
 const focusedId = (page) => page.evaluate(() => document.activeElement.id);
 
-test('the cue that reaches the last line at a pause hands the focus to the field, and the status line to the hint', async () => {
+test('the cue that reaches the last line at a pause hands the focus on, never to the page, and the status line to the hint', async () => {
+  // On a touch screen the transcript takes it: the field would open the keyboard for nothing.
   const ways = [
-    ['a click on the cue', { width: 640, height: 360 }, (page) => page.click('#more')],
-    ['a tap on the cue', phone, (page) => page.tap('#more')],
+    ['a click on the cue', { width: 640, height: 360 }, (page) => page.click('#more'), 'answer'],
+    ['a tap on the cue', phone, (page) => page.tap('#more'), 'transcript'],
   ];
-  for (const [way, viewport, readOn] of ways) {
+  for (const [way, viewport, readOn, focused] of ways) {
     const page = await open(viewport);
     await toPauseWithTextBelow(page);
     assert.match(await announced(page), /^Mehr Text folgt\. Weiter: /, way);
@@ -1080,7 +1081,7 @@ test('the cue that reaches the last line at a pause hands the focus to the field
     while (await cueShown(page)) {
       await readOn(page);
     }
-    assert.equal(await focusedId(page), 'answer', way);
+    assert.equal(await focusedId(page), focused, way);
     assert.equal(await page.$eval('#continue', (hint) => hint.hidden), false, way);
     assert.match(await announced(page), /^Weiter: beliebige Taste drücken/, way);
     // Reading on was no key for the game: the pause ends only now, and the status line is clear.
