@@ -40,10 +40,10 @@
   // has no chance in it, so the same input brings back the same transcript.
   // It names the game's build, the .wasm with the hash of its content: a play of another build
   // would be replayed into a story that may have changed. A play longer than any real game's
-  // (a few hundred answers) is not kept: it would take long to play again.
+  // (a few hundred answers) is not kept: its transcript would take seconds to lay out again.
   const playedKey = 'ulv-played';
   const build = wasmUrl();
-  const playedCap = 40000;
+  const playedCap = 16000;
   // A failed load is tried once more, without the service worker's copy.
   const mendingKey = 'ulv-mending';
 

@@ -1376,8 +1376,10 @@ test('a long stored play is replayed with the page responsive and its progress s
   const page = await open();
   await page.evaluate(() => {
     const build = document.querySelector('script[data-wasm]').dataset.wasm;
-    sessionStorage.setItem('ulv-played', JSON.stringify({ build, played: Array(9000).fill('1') }));
+    sessionStorage.setItem('ulv-played', JSON.stringify({ build, played: Array(3500).fill('1') }));
   });
+  // As slow as a phone: the replay takes longer than a moment.
+  await page.emulateCPUThrottling(4);
   await page.reload();
   // The page answers while the replay goes on: it shows how far it has got.
   await page.waitForFunction(
@@ -1389,6 +1391,7 @@ test('a long stored play is replayed with the page responsive and its progress s
   assert.equal(await page.$eval('#restart', (button) => button.textContent), 'Wirklich neu beginnen?');
   await page.click('#restart');
   await untilNextWait(page, before);
+  await page.emulateCPUThrottling(1);
   assert.equal(await gameText(page), goldenTranscript('menu-end-of-input').output);
   assert.equal(await page.$eval('#loading', (line) => line.hidden), true);
   assert.equal(await page.evaluate(() => sessionStorage.getItem('ulv-played')), null);
