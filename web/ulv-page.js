@@ -40,10 +40,10 @@
   // has no chance in it, so the same input brings back the same transcript.
   // It names the game's build, the .wasm with the hash of its content: a play of another build
   // would be replayed into a story that may have changed. A play longer than any real game's
-  // (a few hundred answers) is not kept: it would take long to play again.
+  // (a few hundred answers) is not kept: its transcript would take seconds to lay out again.
   const playedKey = 'ulv-played';
   const build = wasmUrl();
-  const playedCap = 40000;
+  const playedCap = 16000;
   // A failed load is tried once more, without the service worker's copy.
   const mendingKey = 'ulv-mending';
 
@@ -65,6 +65,9 @@
       pendingInput: [],
       lineWanted: null,
       keyWanted: null,
+      // Whether the view showed the newest line, and how tall it was, when the pager last looked.
+      newestInView: false,
+      viewHeight: 0,
       // The pause's key is swallowed until it is released, so that it never reaches the field.
       swallowUntilKeyUp: null,
       over: false,
@@ -73,6 +76,7 @@
       options: null,
       // Whether the game has begun to write: a failure after that is no failed load.
       hasWritten: false,
+      failed: false,
       played: [],
       // Whether what is played is stored, as long as it stays under the cap.
       stored: true,
@@ -240,13 +244,14 @@
     announcement.textContent = text !== '' && announcement.textContent === text ? `${text}\u00a0` : text;
   }
 
-  // The one way the focus goes back to the answer field. On a touch screen, at a question, the
-  // transcript takes it instead: the field would open the keyboard over the options.
+  // The one way the focus goes back to the answer field. On a touch screen, at a question or a
+  // pause, the transcript takes it instead: the field would open the keyboard over the options,
+  // or for a tap that needs none.
   function focusField() {
     if (game.over) {
       return;
     }
-    const target = game.options && touchScreen.matches ? transcript : answerField;
+    const target = (game.options || game.keyWanted) && touchScreen.matches ? transcript : answerField;
     target.focus({ preventScroll: true });
   }
 
@@ -327,6 +332,13 @@
   }
 
   function updatePager() {
+    // A view that showed the newest line keeps it when it gets smaller: when the ending's row
+    // comes, or the on-screen keyboard. Whatever asks first after the change (the observer of
+    // its size, or a scroll still on its way) finds it so.
+    if (game.newestInView && transcript.clientHeight < game.viewHeight) {
+      transcript.scrollTop = transcript.scrollHeight;
+    }
+    game.viewHeight = transcript.clientHeight;
     const unseen = unseenTextBelow();
     const hintWanted = Boolean(game.keyWanted) && !unseen;
     const changed = moreCue.hidden === unseen || continueButton.hidden === hintWanted;
@@ -671,9 +683,11 @@
       mendOrFailToLoad(failures.notLoaded);
       return;
     }
-    // The runtime aborts on a .wasm it could not load, too: that is a failed load.
+    // The runtime aborts on a .wasm it could not load, too: that is a failed load. It may say so
+    // twice, by its abort and by its promise.
     const fail = () => {
-      if (game === itsGame) {
+      if (game === itsGame && !itsGame.failed) {
+        itsGame.failed = true;
         if (itsGame.hasWritten) {
           failToLoad(failures.aborted);
         } else {
@@ -873,14 +887,7 @@
   });
 
   transcript.addEventListener('scroll', updatePager, { passive: true });
-  // A view that showed the newest line keeps it when it gets smaller: when the ending's row
-  // comes, or the on-screen keyboard.
-  new ResizeObserver(() => {
-    if (game.newestInView) {
-      transcript.scrollTop = transcript.scrollHeight;
-    }
-    updatePager();
-  }).observe(transcript);
+  new ResizeObserver(() => updatePager()).observe(transcript);
 
   // The page takes the height the on-screen keyboard leaves, where the browser does not resize
   // the page for it itself; not while it is zoomed in, when the visible part is smaller anyway.

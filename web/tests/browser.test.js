@@ -4,6 +4,7 @@
 
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
+const net = require('node:net');
 const os = require('node:os');
 const path = require('node:path');
 const { after, afterEach, before, test } = require('node:test');
@@ -899,16 +900,22 @@ test('the hint at a pause and the cue are announced once, by the page\'s status 
   assert.equal(await announced(), 'Mehr Text folgt.');
 });
 
+// What axe finds on the page as it is, each violation with where it is.
+const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+async function axeViolations(page) {
+  if (!(await page.evaluate(() => 'axe' in window))) {
+    await page.evaluate(axeSource);
+  }
+  return page.evaluate(async () =>
+    (await window.axe.run(document)).violations.map((violation) =>
+      `${violation.id}: ${violation.nodes.map((node) => node.target).join(' ')}`));
+}
+
 test('axe finds nothing at the menu, a question, a pause and an ending', async () => {
-  const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
   for (const [name, viewport] of viewports) {
     const page = await open(viewport);
-    await page.evaluate(axeSource);
     const check = async (where) => {
-      const violations = await page.evaluate(async () =>
-        (await window.axe.run(document)).violations.map((violation) =>
-          `${violation.id}: ${violation.nodes.map((node) => node.target).join(' ')}`));
-      assert.deepEqual(violations, [], `${name}, ${where}`);
+      assert.deepEqual(await axeViolations(page), [], `${name}, ${where}`);
     };
     await check('menu');
     await answer(page, 's');
@@ -1060,12 +1067,13 @@ async function toPauseWithTextBelow(page) {
 const announced = (page) => page.$eval('[role=status]', (status) => status.textContent.trim());
 const focusedId = (page) => page.evaluate(() => document.activeElement.id);
 
-test('the cue that reaches the last line at a pause hands the focus to the field, and the status line to the hint', async () => {
+test('the cue that reaches the last line at a pause hands the focus on, never to the page, and the status line to the hint', async () => {
+  // On a touch screen the transcript takes it: the field would open the keyboard for nothing.
   const ways = [
-    ['a click on the cue', { width: 640, height: 360 }, (page) => page.click('#more')],
-    ['a tap on the cue', phone, (page) => page.tap('#more')],
+    ['a click on the cue', { width: 640, height: 360 }, (page) => page.click('#more'), 'answer'],
+    ['a tap on the cue', phone, (page) => page.tap('#more'), 'transcript'],
   ];
-  for (const [way, viewport, readOn] of ways) {
+  for (const [way, viewport, readOn, focused] of ways) {
     const page = await open(viewport);
     await toPauseWithTextBelow(page);
     assert.match(await announced(page), /^Mehr Text folgt\. Weiter: /, way);
@@ -1073,7 +1081,7 @@ test('the cue that reaches the last line at a pause hands the focus to the field
     while (await cueShown(page)) {
       await readOn(page);
     }
-    assert.equal(await focusedId(page), 'answer', way);
+    assert.equal(await focusedId(page), focused, way);
     assert.equal(await page.$eval('#continue', (hint) => hint.hidden), false, way);
     assert.match(await announced(page), /^Weiter: beliebige Taste drücken/, way);
     // Reading on was no key for the game: the pause ends only now, and the status line is clear.
@@ -1124,7 +1132,6 @@ function overflowingControls(page) {
 }
 
 test('from 320 to 768 px wide no control\'s text runs past its box, and axe finds nothing', async () => {
-  const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
   for (const width of [320, 360, 414, 568, 768]) {
     for (const height of [640, 360]) {
       const viewport = { width, height, isMobile: true, hasTouch: true };
@@ -1135,10 +1142,7 @@ test('from 320 to 768 px wide no control\'s text runs past its box, and axe find
       await answer(page, 'Anna');
       assert.equal(await page.$eval('#continue', (button) => button.hidden), false, where);
       assert.deepEqual(await overflowingControls(page), [], where);
-      await page.evaluate(axeSource);
-      const violations = await page.evaluate(async () =>
-        (await window.axe.run(document)).violations.map((violation) => violation.id));
-      assert.deepEqual(violations, [], where);
+      assert.deepEqual(await axeViolations(page), [], where);
       await closeLast();
     }
   }
@@ -1186,6 +1190,7 @@ test('in landscape on a phone "Neu beginnen" shares the answer\'s row, and the t
   assert.ok(transcript.top < 12, JSON.stringify(transcript));
   assert.ok(field.top - transcript.bottom < 12, JSON.stringify(boxes));
   assert.ok(restart.right <= 640);
+  assert.deepEqual(await axeViolations(page), []);
 });
 
 test('a view that gets smaller, as for the on-screen keyboard, keeps the newest line in view', async () => {
@@ -1203,6 +1208,7 @@ test('a view that gets smaller, as for the on-screen keyboard, keeps the newest 
     assert.equal(view.newestInView, true, name);
     assert.equal(view.cue, false, name);
     assert.equal(view.focused, 'answer', name);
+    assert.deepEqual(await axeViolations(page), [], name);
     await closeLast();
   }
 });
@@ -1231,4 +1237,178 @@ test('"Neu beginnen" asks once before it drops a game; anything else withdraws t
   await page.click('#restart');
   await untilNextWait(page, before);
   assert.equal(await label(), 'Neu beginnen');
+});
+
+// A copy of the site served on its own, opened in a context of its own once its service worker
+// has taken over the page; `finish` closes all of it.
+async function siteWithWorker() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ulv-worker-'));
+  copySite(dir);
+  const local = await serveSite(dir);
+  const opened = await openElsewhere(local.url);
+  await opened.page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
+  const finish = async () => {
+    await opened.context.close();
+    local.server.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  };
+  return { ...opened, dir, local, finish };
+}
+
+test('every file the page names is kept for offline play, the favicon and the manifest\'s icons too', async () => {
+  const { page, errors, finish } = await siteWithWorker();
+  try {
+    const named = await page.evaluate(async () => {
+      const links = [...document.querySelectorAll('link[href]')].map((link) => link.href);
+      const scripts = [...document.querySelectorAll('script[src]')].map((script) => script.src);
+      const wasm = new URL(document.querySelector('script[data-wasm]').dataset.wasm, document.baseURI).href;
+      const manifestUrl = document.querySelector('link[rel=manifest]').href;
+      const manifest = await (await fetch(manifestUrl)).json();
+      const icons = manifest.icons.map((icon) => new URL(icon.src, manifestUrl).href);
+      return [...links, ...scripts, wasm, ...icons, new URL('favicon.ico', document.baseURI).href,
+        new URL('./', document.baseURI).href];
+    });
+    const stored = await page.evaluate(async () => {
+      const [name] = await caches.keys();
+      return (await (await caches.open(name)).keys()).map((request) => request.url);
+    });
+    assert.deepEqual([...new Set(named)].filter((url) => !stored.includes(url)), []);
+    assert.deepEqual(errors, []);
+  } finally {
+    await finish();
+  }
+});
+
+test('a host that takes the connection and never answers does not keep the stored site from starting', async () => {
+  const { page, errors, local, finish } = await siteWithWorker();
+  const { port } = local.server.address();
+  local.server.closeAllConnections();
+  await new Promise((resolve) => local.server.close(resolve));
+  const silent = [];
+  const mute = net.createServer((socket) => {
+    silent.push(socket);
+    socket.on('error', () => {});
+  });
+  await new Promise((resolve) => mute.listen(port, '127.0.0.1', resolve));
+  try {
+    page.reload().catch(() => {});
+    await page.waitForSelector('body[data-state=reading]', { timeout: 20000 });
+    assert.ok(silent.length > 0, 'the page asked the silent host');
+    await answer(page, 's');
+    assert.match(await gameText(page), /Wie lautet dein Name\?/);
+    assert.deepEqual(errors, []);
+  } finally {
+    silent.forEach((socket) => socket.destroy());
+    mute.close();
+    await finish();
+  }
+});
+
+test('a damaged .wasm in the worker\'s store is dropped and fetched again: the game starts', async () => {
+  const { page, errors, finish } = await siteWithWorker();
+  try {
+    const wasmUrl = await page.evaluate(async () => {
+      const url = new URL(document.querySelector('script[data-wasm]').dataset.wasm, document.baseURI).href;
+      const [name] = await caches.keys();
+      await (await caches.open(name)).put(url, new Response('no WebAssembly at all',
+        { headers: { 'Content-Type': 'application/wasm' } }));
+      return url;
+    });
+    await page.reload();
+    await page.waitForSelector('body[data-state=reading], body[data-state=failed]', { timeout: 20000 });
+    assert.equal(await stateOf(page), 'reading');
+    assert.equal(await page.$eval('#load-failure', (failure) => failure.hidden), true);
+    await answer(page, 's');
+    assert.match(await gameText(page), /Wie lautet dein Name\?/);
+    // The store holds the game as it is again, and the next failure would be tried again.
+    const kept = await page.evaluate(async (url) => {
+      const response = await caches.match(url);
+      const bytes = new Uint8Array(await response.arrayBuffer());
+      return { magic: [...bytes.slice(0, 4)], mending: sessionStorage.getItem('ulv-mending') };
+    }, wasmUrl);
+    assert.deepEqual(kept, { magic: [0, 0x61, 0x73, 0x6d], mending: null });
+    assert.deepEqual(errors, []);
+  } finally {
+    await finish();
+  }
+});
+
+// What a reload does with what the tab has stored: `played` is the page's record, as a function
+// of the page's build.
+test('a stored play is replayed only where it is this build\'s, whole and not too long', async () => {
+  const menuOnly = goldenTranscript('menu-end-of-input').output;
+  const otherBuild = /^Dein Spiel in diesem Tab stammt aus einer anderen Fassung von Ulv/;
+  const tooLong = /^Dein Spiel in diesem Tab war zu lang, um es wiederherzustellen/;
+  const tagged = (played) => (build) => JSON.stringify({ build, played });
+  const cases = [
+    ['this build\'s', tagged(['s', 'Anna']), ['s', 'Anna'], null],
+    ['another build\'s', () => JSON.stringify({ build: 'ulv.0123456789ab.wasm', played: ['s', 'Anna'] }), [], otherBuild],
+    ['a bare list, as stored before builds were named', () => JSON.stringify(['s', 'Anna']), [], otherBuild],
+    ['400 KB of answers', tagged(Array(100000).fill('1')), [], tooLong],
+    ['garbage', () => 'ulv!', [], null],
+    ['cut-off JSON', (build) => tagged(['s', 'Anna'])(build).slice(0, -3), [], null],
+    ['entries of a wrong kind', tagged(['s', 3, { line: 'Anna' }]), [], null],
+  ];
+  for (const [name, stored, echoes, notice] of cases) {
+    const page = await open();
+    await page.evaluate((text) => sessionStorage.setItem('ulv-played', text),
+      stored(await page.$eval('script[data-wasm]', (script) => script.dataset.wasm)));
+    await page.reload();
+    await page.waitForSelector('body[data-state=reading], body[data-state=paused]', { timeout: 20000 });
+    assert.deepEqual(await echoedLines(page), echoes, name);
+    const shown = await page.$eval('#notice', (element) => (element.hidden ? null : element.textContent));
+    if (notice === null) {
+      assert.equal(shown, null, name);
+    } else {
+      assert.match(shown, notice, name);
+      assert.match(await announced(page), notice, name);
+      assert.equal(await gameText(page), menuOnly, name);
+      assert.deepEqual(await axeViolations(page), [], name);
+    }
+    // A play that was not replayed is not there for the next reload either.
+    const left = await page.evaluate(() => sessionStorage.getItem('ulv-played'));
+    assert.equal(left === null, echoes.length === 0, name);
+    await closeLast();
+  }
+});
+
+test('a long stored play is replayed with the page responsive and its progress shown; "Neu beginnen" stops it', async () => {
+  const page = await open();
+  await page.evaluate(() => {
+    const build = document.querySelector('script[data-wasm]').dataset.wasm;
+    sessionStorage.setItem('ulv-played', JSON.stringify({ build, played: Array(3500).fill('1') }));
+  });
+  // As slow as a phone: the replay takes longer than a moment.
+  await page.emulateCPUThrottling(4);
+  await page.reload();
+  // The page answers while the replay goes on: it shows how far it has got.
+  await page.waitForFunction(
+    () => /^Das Spiel wird wiederhergestellt … \d+ %$/.test(document.getElementById('loading').textContent),
+    { timeout: 20000 });
+  assert.equal(await stateOf(page), 'loading');
+  const before = await waitsOf(page);
+  await page.click('#restart');
+  assert.equal(await page.$eval('#restart', (button) => button.textContent), 'Wirklich neu beginnen?');
+  await page.click('#restart');
+  await untilNextWait(page, before);
+  await page.emulateCPUThrottling(1);
+  assert.equal(await gameText(page), goldenTranscript('menu-end-of-input').output);
+  assert.equal(await page.$eval('#loading', (line) => line.hidden), true);
+  assert.equal(await page.evaluate(() => sessionStorage.getItem('ulv-played')), null);
+});
+
+test('a game that outgrows what a reload can replay says so, and a reload starts over', async () => {
+  const page = await open();
+  const before = await waitsOf(page);
+  // The menu takes one more digit: a long line of them is one entry that fills the store.
+  await page.$eval('#answer', (field) => { field.value = '1'.repeat(50000); });
+  await page.keyboard.press('Enter');
+  await untilNextWait(page, before);
+  assert.match(await page.$eval('#notice', (element) => element.textContent),
+    /^Dieses Spiel ist zu lang geworden, um es nach einem Neuladen wiederherzustellen/);
+  assert.equal(await page.evaluate(() => sessionStorage.getItem('ulv-played')), null);
+  await page.reload();
+  await page.waitForSelector('body[data-state=reading]');
+  assert.deepEqual(await echoedLines(page), []);
+  assert.equal(await page.$eval('#notice', (element) => element.hidden), true);
 });
