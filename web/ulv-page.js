@@ -413,7 +413,6 @@
       return;
     }
     const group = document.createElement('div');
-    group.className = 'options';
     group.setAttribute('role', 'group');
     group.setAttribute('aria-label', 'Antworten');
     lines[start].before(group);
@@ -443,6 +442,7 @@
       line.classList.remove('option');
       line.removeAttribute('role');
       line.removeAttribute('tabindex');
+      delete line.dataset.answer;
     }
     if (hadFocus) {
       (touchScreen.matches ? transcript : answerField).focus({ preventScroll: true });
