@@ -591,14 +591,14 @@
   // A file that did not load may be a damaged copy in the service worker's store, which would
   // be served again at every reload until the next build: the store goes and the page loads
   // once more from the network, before it gives up.
-  async function mendOrFailToLoad(message) {
+  async function mendOrFailToLoad() {
     let mending = null;
     try {
       mending = sessionStorage.getItem(mendingKey);
     } catch {
       // Without storage a second try could not tell it is the second.
     }
-    if (mending === null && message === failures.notLoaded && 'caches' in window) {
+    if (mending === null && 'caches' in window) {
       writeStorage(mendingKey, 'tried');
       try {
         const names = await caches.keys();
@@ -612,7 +612,7 @@
       }
     }
     writeStorage(mendingKey, null);
-    failToLoad(message);
+    failToLoad(failures.notLoaded);
   }
 
   // Each game has a host of its own: a game left behind by "Neu beginnen" never writes into the
@@ -680,7 +680,7 @@
     // createUlv comes from ulv.js, the game itself; it is missing when ulv.js did not load.
     // eslint-disable-next-line no-undef
     if (typeof createUlv !== 'function') {
-      mendOrFailToLoad(failures.notLoaded);
+      mendOrFailToLoad();
       return;
     }
     // The runtime aborts on a .wasm it could not load, too: that is a failed load. It may say so
@@ -691,7 +691,7 @@
         if (itsGame.hasWritten) {
           failToLoad(failures.aborted);
         } else {
-          mendOrFailToLoad(failures.notLoaded);
+          mendOrFailToLoad();
         }
       }
     };
