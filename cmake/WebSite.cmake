@@ -57,10 +57,13 @@ add_custom_target(ulv_site ALL
   COMMENT "Assembling the site in ${ULV_SITE_DIR}"
   VERBATIM)
 
-# Serves the site on 127.0.0.1 until stopped (Ctrl-C); the port is ULV_SITE_PORT.
+# Serves the site until stopped (Ctrl-C) on ULV_SITE_HOST (127.0.0.1 unless told; 0.0.0.0 lets
+# a phone in the same network try it) and ULV_SITE_PORT.
 set(ULV_SITE_PORT 8000 CACHE STRING "The port `serve` listens on")
+set(ULV_SITE_HOST 127.0.0.1 CACHE STRING "The address `serve` listens on")
 add_custom_target(serve
   COMMAND node ${PROJECT_SOURCE_DIR}/web/serve.js ${ULV_SITE_DIR} ${ULV_SITE_PORT}
+    --host ${ULV_SITE_HOST}
   USES_TERMINAL
   VERBATIM)
 add_dependencies(serve ulv_site)

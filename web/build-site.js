@@ -65,7 +65,9 @@ for (const name of ['ulv.webmanifest', 'ulv.svg', 'icon-192.png']) {
   writeSite(name, readPart(name));
   offline.push(name);
 }
+// Browsers ask for the favicon of their own accord: offline too.
 writeSite('favicon.ico', icoOf(readPart('favicon-32.png')));
+offline.push('favicon.ico');
 
 const version = hashOf(Buffer.concat([Buffer.from(page), ...offline.slice(1).map((name) =>
   fs.readFileSync(path.join(siteDir, name)))]));

@@ -1,6 +1,8 @@
 #!/usr/bin/env node
 // Serves a built site on 127.0.0.1, for playing and for the browser tests and the benchmark.
-//   serve.js SITE_DIR [PORT]      (port 0 picks a free one; the address is printed)
+//   serve.js SITE_DIR [PORT] [--host ADDRESS]
+// Port 0 picks a free one; the address is printed. --host listens elsewhere (0.0.0.0: on every
+// interface), so that a phone in the same network can try the page.
 // It sends what a host of the site should send: each file compressed as the browser accepts
 // (the .br or .gz written beside it at build time, or compressed here), validators for
 // revalidation, caching that suits the file, and the page's security policy as headers.
@@ -174,14 +176,27 @@ function createSiteServer(siteDir, { compress = true } = {}) {
       response.end();
     }
   });
-  // A request node cannot even parse gets its 400; the server goes on.
+  // A request node cannot even parse gets its 400, one with headers beyond node's limit the
+  // 431 node itself would send; the server goes on. The answer is sent before the connection
+  // closes, never cut off by a reset.
   server.on('clientError', (error, socket) => {
-    if (socket.writable) {
-      socket.end('HTTP/1.1 400 Bad Request\r\nConnection: close\r\n\r\n');
+    if (!socket.writable) {
+      socket.destroy();
+      return;
     }
-    socket.destroy();
+    const status = error.code === 'HPE_HEADER_OVERFLOW'
+      ? '431 Request Header Fields Too Large'
+      : '400 Bad Request';
+    socket.end(`HTTP/1.1 ${status}\r\nConnection: close\r\nContent-Length: 0\r\n\r\n`);
   });
   return server;
+}
+
+// An HTTP date as every current client sends it ("Sun, 06 Nov 1994 08:49:37 GMT"), or NaN:
+// Date.parse alone takes almost anything, and a date it guessed must not turn into a 304.
+function httpDate(text) {
+  const time = Date.parse(text);
+  return !Number.isNaN(time) && new Date(time).toUTCString() === text ? time : NaN;
 }
 
 // If-None-Match wins over If-Modified-Since, whose date has whole seconds only.
@@ -193,30 +208,72 @@ function notModified(request, etag, stat) {
       return bare === etag || bare === '*';
     });
   }
-  const since = Date.parse(request.headers['if-modified-since'] ?? '');
+  const since = httpDate(request.headers['if-modified-since'] ?? '');
   return !Number.isNaN(since) && Math.floor(stat.mtimeMs / 1000) * 1000 <= since;
 }
 
-// Listens on 127.0.0.1 and resolves to the site's address.
-function serveSite(siteDir, port = 0, options = {}) {
+// Listens on `host` (127.0.0.1 unless told) and resolves to the site's address.
+function serveSite(siteDir, port = 0, { host = '127.0.0.1', ...options } = {}) {
   const server = createSiteServer(siteDir, options);
   return new Promise((resolve, reject) => {
     server.once('error', reject);
-    server.listen(port, '127.0.0.1', () => {
-      resolve({ server, url: `http://127.0.0.1:${server.address().port}/` });
+    server.listen(port, host, () => {
+      const address = server.address();
+      const shown = address.family === 'IPv6' ? `[${address.address}]` : address.address;
+      resolve({ server, url: `http://${shown}:${address.port}/` });
     });
   });
 }
 
 module.exports = { contentSecurityPolicy, serveSite };
 
-if (require.main === module) {
-  const [siteDir, port] = process.argv.slice(2);
-  if (!siteDir) {
-    process.stderr.write('usage: serve.js SITE_DIR [PORT]\n');
-    process.exit(2);
+const usage = 'usage: serve.js SITE_DIR [PORT] [--host ADDRESS]';
+
+function commandLine(argv) {
+  const positional = [];
+  let host = '127.0.0.1';
+  for (let i = 0; i < argv.length; ++i) {
+    if (argv[i] === '--host' && i + 1 < argv.length) {
+      host = argv[++i];
+    } else if (argv[i].startsWith('-')) {
+      return null;
+    } else {
+      positional.push(argv[i]);
+    }
   }
-  serveSite(siteDir, Number(port || 8000)).then(({ url }) => {
+  const [siteDir, port = '8000', ...rest] = positional;
+  return siteDir && rest.length === 0 ? { siteDir, port, host } : null;
+}
+
+// Whatever goes wrong before the site is served is one line and a failed status, not a trace.
+function stop(message, status) {
+  process.stderr.write(`serve.js: ${message}\n`);
+  process.exit(status);
+}
+
+if (require.main === module) {
+  const options = commandLine(process.argv.slice(2));
+  if (!options) {
+    stop(usage, 2);
+  }
+  const { siteDir, port, host } = options;
+  if (!/^\d{1,5}$/.test(port) || Number(port) > 65535) {
+    stop(`"${port}" is no port: give a number from 0 to 65535`, 2);
+  }
+  if (!statOrNull(path.join(siteDir, 'index.html'))) {
+    stop(`${siteDir} holds no site (no index.html)`, 1);
+  }
+  serveSite(siteDir, Number(port), { host }).then(({ url }) => {
+    if (!['127.0.0.1', 'localhost', '::1'].includes(host)) {
+      process.stderr.write(`serve.js: warning: listening on ${host}, so every device in this ` +
+        'network can reach the site; this is for trying the page on a phone or tablet, not for ' +
+        'hosting it. Over plain HTTP from another device it plays but is neither kept for ' +
+        'offline play nor installable.\n');
+    }
     process.stdout.write(`Ulv is served at ${url} (Ctrl-C stops it)\n`);
+  }, (error) => {
+    const reasons = { EADDRINUSE: 'the port is in use', EACCES: 'no permission for the port',
+      EADDRNOTAVAIL: 'no such address on this machine', ENOTFOUND: 'no such host' };
+    stop(`cannot listen on ${host} port ${port}: ${reasons[error.code] ?? error.message}`, 1);
   });
 }

@@ -17,6 +17,8 @@
   const restartButton = document.getElementById('restart');
   const loadFailure = document.getElementById('load-failure');
   const announcement = document.getElementById('announcement');
+  const notice = document.getElementById('notice');
+  const loadingText = loading.textContent;
 
   // What the pause's button says is what the status line says at a pause.
   const pauseHint = continueButton.textContent.trim().replace(/\s+/g, ' ');
@@ -25,13 +27,29 @@
     notLoaded: 'Das Spiel konnte nicht geladen werden. Bitte die Seite neu laden.',
     aborted: 'Das Spiel ist unerwartet abgebrochen. Bitte die Seite neu laden oder neu beginnen.',
   };
+  const notices = {
+    otherBuild: 'Dein Spiel in diesem Tab stammt aus einer anderen Fassung von Ulv und lässt sich ' +
+      'darin nicht fortsetzen: Das Spiel beginnt neu.',
+    tooLong: 'Dein Spiel in diesem Tab war zu lang, um es wiederherzustellen: Das Spiel beginnt neu.',
+    nowTooLong: 'Dieses Spiel ist zu lang geworden, um es nach einem Neuladen wiederherzustellen: ' +
+      'Lädst du die Seite neu, beginnt es von vorn.',
+  };
 
   // What was typed in this tab, so that a reload plays the game again to the same place: each
   // line the player entered as a string, each key that ended a pause as null, in order. The game
   // has no chance in it, so the same input brings back the same transcript.
+  // It names the game's build, the .wasm with the hash of its content: a play of another build
+  // would be replayed into a story that may have changed. A play longer than any real game's
+  // (a few hundred answers) is not kept: its transcript would take seconds to lay out again.
   const playedKey = 'ulv-played';
+  const build = wasmUrl();
+  const playedCap = 16000;
+  // A failed load is tried once more, without the service worker's copy.
+  const mendingKey = 'ulv-mending';
 
   const encoder = new TextEncoder();
+  // Where the on-screen keyboard would open over the text whenever the field takes the focus.
+  const touchScreen = matchMedia('(pointer: coarse)');
 
   // What one game, from the menu to its ending, has on the page.
   let game = null;
@@ -47,14 +65,30 @@
       pendingInput: [],
       lineWanted: null,
       keyWanted: null,
+      // Whether the view showed the newest line, and how tall it was, when the pager last looked.
+      newestInView: false,
+      viewHeight: 0,
       // The pause's key is swallowed until it is released, so that it never reaches the field.
       swallowUntilKeyUp: null,
       over: false,
+      // The options of the question being asked, as the group of their lines, while they can be
+      // picked; null otherwise.
+      options: null,
       // Whether the game has begun to write: a failure after that is no failed load.
       hasWritten: false,
+      failed: false,
       played: [],
-      // What is still to be played again after a reload; null once the game is live.
+      // Whether what is played is stored, as long as it stays under the cap.
+      stored: true,
+      // What is still to be played again after a reload; null once the game is live. It is
+      // played in slices, so that the page stays responsive; a long one shows its progress.
       replay: replay.length > 0 ? [...replay] : null,
+      replayLength: replay.length,
+      // Where the replay's text goes meanwhile: off the page, which would lay it all out again
+      // at every slice.
+      offstage: document.createDocumentFragment(),
+      replayBegan: performance.now(),
+      sliceBegan: performance.now(),
       // The line editor's history: this game's answers, and where ↑ and ↓ have got to.
       history: [],
       recalled: 0,
@@ -62,37 +96,82 @@
     };
   }
 
+  // The play to replay, and what to tell the player about one that is not replayed. Damage
+  // (anything but this page's own record) is no play at all.
   function storedPlay() {
+    let text;
+    let stored;
     try {
-      const stored = JSON.parse(sessionStorage.getItem(playedKey) || '[]');
-      return Array.isArray(stored) && stored.every((entry) => entry === null || typeof entry === 'string')
-        ? stored
-        : [];
+      text = sessionStorage.getItem(playedKey) ?? '';
+      stored = JSON.parse(text || 'null');
     } catch {
-      return [];
+      return { played: [] };
     }
+    const { played } = stored ?? {};
+    if (!Array.isArray(played) || !played.every((entry) => entry === null || typeof entry === 'string')) {
+      // A bare list is what the page stored before it named the build.
+      return { played: [], notice: Array.isArray(stored) && stored.length > 0 ? notices.otherBuild : '' };
+    }
+    if (stored.build !== build) {
+      return { played: [], notice: notices.otherBuild };
+    }
+    return text.length > playedCap ? { played: [], notice: notices.tooLong } : { played };
   }
 
   // Without storage (a private window may refuse it) the game plays on; only a reload loses it.
-  function storePlay(played) {
+  function writeStorage(key, value) {
     try {
-      if (played.length > 0) {
-        sessionStorage.setItem(playedKey, JSON.stringify(played));
+      if (value === null) {
+        sessionStorage.removeItem(key);
       } else {
-        sessionStorage.removeItem(playedKey);
+        sessionStorage.setItem(key, value);
       }
     } catch {
       // Nothing to do: see above.
     }
   }
 
+  function storePlay(played) {
+    const text = played.length > 0 ? JSON.stringify({ build, played }) : null;
+    if (text !== null && text.length > playedCap) {
+      game.stored = false;
+      writeStorage(playedKey, null);
+      showNotice(notices.nowTooLong);
+      return;
+    }
+    writeStorage(playedKey, text);
+  }
+
+  // While a play is replayed, the store already holds it.
   function remember(entry) {
     game.played.push(entry);
-    storePlay(game.played);
+    if (!replaying()) {
+      withdrawQuestion();
+      if (game.stored) {
+        storePlay(game.played);
+      }
+    }
+  }
+
+  // A notice is read out with what the game's next wait has to say.
+  function showNotice(text) {
+    notice.textContent = text;
+    notice.hidden = text === '';
+    game.untoldNotice = text;
   }
 
   function replaying() {
     return game.replay !== null;
+  }
+
+  function endReplay() {
+    game.replay = null;
+    transcript.append(game.offstage);
+    loading.textContent = loadingText;
+  }
+
+  function textGoesTo() {
+    return replaying() ? game.offstage : transcript;
   }
 
   // The next entry to play again if it is of the kind the game waits for (a line or a key). One
@@ -103,13 +182,35 @@
     }
     const next = game.replay[0];
     if (game.replay.length === 0 || (typeof next === 'string') !== wantsLine) {
-      game.replay = null;
+      endReplay();
       storePlay(game.played);
       return undefined;
     }
     // What the game writes next is the reply to this entry: the view starts there.
     game.firstNewLine = null;
     return game.replay.shift();
+  }
+
+  // A slice of a replay ends after a few frames' time: the page handles what the player did
+  // meanwhile (a tap on "Neu beginnen", a scroll) and shows how far the replay has got.
+  function sliceIsOver() {
+    return replaying() && performance.now() - game.sliceBegan > 50;
+  }
+
+  function afterSlice(goOn) {
+    const itsGame = game;
+    if (performance.now() - game.replayBegan > 500) {
+      const done = Math.floor(100 * (1 - game.replay.length / game.replayLength));
+      loading.textContent = `Das Spiel wird wiederhergestellt … ${done} %`;
+    }
+    return new Promise((resolve) => {
+      setTimeout(() => {
+        if (game === itsGame) {
+          game.sliceBegan = performance.now();
+          resolve(goOn());
+        }
+      });
+    });
   }
 
   function setState(state) {
@@ -123,6 +224,7 @@
     document.body.dataset.waits = String(waits);
     if (waits === 1) {
       performance.mark('ulv-menu-shown');
+      writeStorage(mendingKey, null);
       keepForOffline();
     }
   }
@@ -139,20 +241,33 @@
   // One live region speaks for the page, so each thing is said once. The same words again are
   // made to differ, or they would not be read out again.
   function announce(text) {
-    announcement.textContent = announcement.textContent === text ? `${text}\u00a0` : text;
+    announcement.textContent = text !== '' && announcement.textContent === text ? `${text}\u00a0` : text;
   }
 
-  // The one way the focus goes back to the answer field.
+  // The one way the focus goes back to the answer field. On a touch screen, at a question or a
+  // pause, the transcript takes it instead: the field would open the keyboard over the options,
+  // or for a tap that needs none.
   function focusField() {
-    if (!game.over) {
-      answerField.focus({ preventScroll: true });
+    if (game.over) {
+      return;
+    }
+    const target = (game.options || game.keyWanted) && touchScreen.matches ? transcript : answerField;
+    target.focus({ preventScroll: true });
+  }
+
+  // After an ending the player goes on with "Noch einmal spielen", else in the field.
+  function focusWherePlayGoesOn() {
+    if (game.over) {
+      playAgainButton.focus();
+    } else {
+      focusField();
     }
   }
 
   function startLine() {
     const line = document.createElement('div');
     line.className = 'line';
-    transcript.append(line);
+    textGoesTo().append(line);
     game.firstNewLine ??= line;
     return line;
   }
@@ -198,7 +313,7 @@
       echoLine.className = 'line';
       echoLine.setAttribute('aria-hidden', 'true');
       echoLine.append(echoed);
-      transcript.append(echoLine);
+      textGoesTo().append(echoLine);
     }
     game.openLine = null;
   }
@@ -217,25 +332,34 @@
   }
 
   function updatePager() {
+    // A view that showed the newest line keeps it when it gets smaller: when the ending's row
+    // comes, or the on-screen keyboard. Whatever asks first after the change (the observer of
+    // its size, or a scroll still on its way) finds it so.
+    if (game.newestInView && transcript.clientHeight < game.viewHeight) {
+      transcript.scrollTop = transcript.scrollHeight;
+    }
+    game.viewHeight = transcript.clientHeight;
     const unseen = unseenTextBelow();
     const hintWanted = Boolean(game.keyWanted) && !unseen;
     const changed = moreCue.hidden === unseen || continueButton.hidden === hintWanted;
+    // Asked before the buttons change: a hidden button has lost the focus to the page already.
+    const focused = document.activeElement;
+    if (!moreCue.hidden && !unseen) {
+      // What the status line said about the cue has passed; at a pause its hint is what holds.
+      announce(hintWanted ? pauseHint : '');
+    }
     moreCue.hidden = !unseen;
     continueButton.hidden = !hintWanted;
-    // A button that went away takes the focus with it: it comes back to the field, or after an
-    // ending to "Noch einmal spielen".
-    if ([moreCue, continueButton].some((button) => button.hidden && document.activeElement === button)) {
-      if (game.over) {
-        playAgainButton.focus();
-      } else {
-        focusField();
-      }
+    // A button that went away takes the focus with it: it goes where the player goes on.
+    if ([moreCue, continueButton].some((button) => button.hidden && focused === button)) {
+      focusWherePlayGoesOn();
     }
     // The row that went may have been lower than the one that came: the newest line, once
     // reached, stays in view.
     if (changed && !unseen) {
       transcript.scrollTop = transcript.scrollHeight;
     }
+    game.newestInView = !unseen;
   }
 
   function lineHeight() {
@@ -262,18 +386,90 @@
     updatePager();
   }
 
-  // Waiting, the game has shown the player everything it has to say so far.
+  // Waiting, the game has shown the player everything it has to say so far. What the status
+  // line said before has passed: it says what holds now, or nothing.
   function beginWait(state, spoken) {
     setState(state);
     revealNewText();
-    const said = [unseenTextBelow() ? 'Mehr Text folgt.' : '', spoken].filter(Boolean).join(' ');
-    if (said) {
-      announce(said);
-    }
+    const said = [game.untoldNotice, unseenTextBelow() ? 'Mehr Text folgt.' : '', spoken];
+    game.untoldNotice = '';
+    announce(said.filter(Boolean).join(' '));
     countWait();
   }
 
+  // The question's option lines become the controls that answer it, in a group of their own;
+  // the lines stay where they are, so nothing is read out twice.
+  function offerOptions(offered) {
+    retireOptions();
+    const decoder = new TextDecoder('utf-8');
+    const texts = offered.map((option) => decoder.decode(option.line));
+    const lines = [...textGoesTo().children];
+    const matches = (start) => texts.every((text, index) => lines[start + index].textContent === text);
+    let start = lines.length - texts.length;
+    while (start >= 0 && !matches(start)) {
+      --start;
+    }
+    if (texts.length === 0 || start < 0) {
+      return;
+    }
+    const group = document.createElement('div');
+    group.setAttribute('role', 'group');
+    group.setAttribute('aria-label', 'Antworten');
+    lines[start].before(group);
+    offered.forEach((option, index) => {
+      const line = lines[start + index];
+      line.classList.add('option');
+      line.setAttribute('role', 'button');
+      line.tabIndex = 0;
+      line.dataset.answer = String(option.answer);
+      group.append(line);
+    });
+    game.options = group;
+  }
+
+  // Once the question is answered its options are text again. A focused option hands the focus
+  // on, where it neither opens the keyboard on a touch screen nor gets lost for the keyboard.
+  function retireOptions() {
+    const group = game.options;
+    if (!group) {
+      return;
+    }
+    game.options = null;
+    const hadFocus = group.contains(document.activeElement);
+    group.removeAttribute('role');
+    group.removeAttribute('aria-label');
+    for (const line of group.children) {
+      line.classList.remove('option');
+      line.removeAttribute('role');
+      line.removeAttribute('tabindex');
+      delete line.dataset.answer;
+    }
+    if (hadFocus) {
+      (touchScreen.matches ? transcript : answerField).focus({ preventScroll: true });
+    }
+  }
+
+  function wholeInView(element) {
+    const shown = transcript.getBoundingClientRect();
+    const { top, bottom } = element.getBoundingClientRect();
+    return top >= shown.top - 1 && bottom <= shown.bottom + 1;
+  }
+
+  // A tap on an option the view cuts off shows it whole first: the player answers only what
+  // they could read.
+  function pick(option, byPointer) {
+    if (!game.options?.contains(option) || !game.lineWanted || replaying()) {
+      return;
+    }
+    if (byPointer && !wholeInView(option)) {
+      option.scrollIntoView({ block: 'nearest' });
+      return;
+    }
+    enterLine(option.dataset.answer);
+  }
+
   function takeInput(capacity) {
+    retireOptions();
     const next = game.pendingInput[0];
     if (next.length <= capacity) {
       game.pendingInput.shift();
@@ -284,6 +480,9 @@
   }
 
   function read(capacity) {
+    if (game.pendingInput.length === 0 && sliceIsOver()) {
+      return afterSlice(() => read(capacity));
+    }
     if (game.pendingInput.length === 0) {
       const replayed = nextReplayed(true);
       if (replayed !== undefined) {
@@ -295,6 +494,10 @@
     }
     if (!game.swallowUntilKeyUp) {
       answerField.readOnly = false;
+    }
+    const focused = document.activeElement;
+    if (!focused || focused === document.body || (focused === answerField && game.options)) {
+      focusField();
     }
     beginWait('reading', '');
     return new Promise((resolve) => {
@@ -320,6 +523,10 @@
   }
 
   function waitForKey() {
+    retireOptions();
+    if (sliceIsOver()) {
+      return afterSlice(waitForKey);
+    }
     if (nextReplayed(false) !== undefined) {
       remember(null);
       return undefined;
@@ -341,14 +548,21 @@
     game.keyWanted = null;
     remember(null);
     continueButton.hidden = true;
+    announce('');
     setState('running');
-    focusField();
+    // What follows a pause is mostly a question: on a touch screen the keyboard stays closed.
+    if (touchScreen.matches) {
+      transcript.focus({ preventScroll: true });
+    } else {
+      focusField();
+    }
     wanted();
   }
 
   function gameOver() {
+    retireOptions();
     game.over = true;
-    game.replay = null;
+    endReplay();
     game.keyWanted = null;
     answerField.readOnly = false;
     answerField.disabled = true;
@@ -360,6 +574,7 @@
   }
 
   function failToLoad(message) {
+    const hadFocus = [answerField, sendButton].includes(document.activeElement);
     loadFailure.textContent = message;
     loadFailure.hidden = false;
     answerField.disabled = true;
@@ -368,6 +583,36 @@
     continueButton.hidden = true;
     setState('failed');
     loading.hidden = true;
+    if (hadFocus) {
+      restartButton.focus();
+    }
+  }
+
+  // A file that did not load may be a damaged copy in the service worker's store, which would
+  // be served again at every reload until the next build: the store goes and the page loads
+  // once more from the network, before it gives up.
+  async function mendOrFailToLoad() {
+    let mending = null;
+    try {
+      mending = sessionStorage.getItem(mendingKey);
+    } catch {
+      // Without storage a second try could not tell it is the second.
+    }
+    if (mending === null && 'caches' in window) {
+      writeStorage(mendingKey, 'tried');
+      try {
+        const names = await caches.keys();
+        await Promise.all(names.filter((name) => name.startsWith('ulv-')).map((name) => caches.delete(name)));
+        if (sessionStorage.getItem(mendingKey) !== null) {
+          window.location.reload();
+          return;
+        }
+      } catch {
+        // No store to drop, or none to be reached: it fails as it is.
+      }
+    }
+    writeStorage(mendingKey, null);
+    failToLoad(failures.notLoaded);
   }
 
   // Each game has a host of its own: a game left behind by "Neu beginnen" never writes into the
@@ -383,9 +628,19 @@
       write: (bytes) => {
         itsGame.hasWritten = true;
         if (game === itsGame) {
-          show(game.decoder.decode(bytes, { stream: true }));
+          const text = game.decoder.decode(bytes, { stream: true });
+          // Text after the options is the game going on: their question was answered.
+          if (text.trim() !== '') {
+            retireOptions();
+          }
+          show(text);
         }
         return true;
+      },
+      offerOptions: (offered) => {
+        if (game === itsGame) {
+          offerOptions(offered);
+        }
       },
       read: ifCurrent(read),
       waitForKey: ifCurrent(waitForKey),
@@ -403,10 +658,12 @@
     return document.querySelector('script[data-wasm]')?.dataset.wasm ?? 'ulv.wasm';
   }
 
-  function start(replay = []) {
-    game = newGame(replay);
+  function start({ played = [], notice: told = '' } = {}) {
+    game = newGame(played);
     const itsGame = game;
     transcript.replaceChildren();
+    loading.textContent = loadingText;
+    showNotice(told);
     ending.hidden = true;
     loadFailure.hidden = true;
     answerField.disabled = false;
@@ -423,13 +680,19 @@
     // createUlv comes from ulv.js, the game itself; it is missing when ulv.js did not load.
     // eslint-disable-next-line no-undef
     if (typeof createUlv !== 'function') {
-      failToLoad(failures.notLoaded);
+      mendOrFailToLoad();
       return;
     }
-    // The runtime aborts on a .wasm it could not load, too: that is a failed load.
+    // The runtime aborts on a .wasm it could not load, too: that is a failed load. It may say so
+    // twice, by its abort and by its promise.
     const fail = () => {
-      if (game === itsGame) {
-        failToLoad(itsGame.hasWritten ? failures.aborted : failures.notLoaded);
+      if (game === itsGame && !itsGame.failed) {
+        itsGame.failed = true;
+        if (itsGame.hasWritten) {
+          failToLoad(failures.aborted);
+        } else {
+          mendOrFailToLoad();
+        }
       }
     };
     // eslint-disable-next-line no-undef
@@ -441,8 +704,31 @@
   }
 
   function startOver() {
+    withdrawQuestion();
     storePlay([]);
     start();
+  }
+
+  // "Neu beginnen" asks once where a game would be lost: a second press starts over. Anything
+  // else the player does withdraws the question.
+  const restartLabel = restartButton.textContent;
+  let restartAsked = false;
+
+  function askOrStartOver() {
+    if (restartAsked || game.over || game.played.length === 0) {
+      startOver();
+      return;
+    }
+    restartAsked = true;
+    restartButton.textContent = 'Wirklich neu beginnen?';
+    announce('Wirklich neu beginnen? Noch einmal drücken verwirft dieses Spiel.');
+  }
+
+  function withdrawQuestion() {
+    if (restartAsked) {
+      restartAsked = false;
+      restartButton.textContent = restartLabel;
+    }
   }
 
   answerForm.addEventListener('submit', (event) => {
@@ -481,6 +767,11 @@
     if (event.key === 'ArrowUp' || event.key === 'ArrowDown') {
       event.preventDefault();
       recall(event.key === 'ArrowUp' ? -1 : 1);
+    } else if (event.key === 'Tab' && !event.shiftKey && answerField.value === '' && game.options) {
+      // From an empty field the next thing to do is to pick an option; after the last one the
+      // Tab key comes back here.
+      event.preventDefault();
+      game.options.firstElementChild.focus();
     } else if ((event.key === 'Enter' || event.key === ' ') && answerField.value === '' &&
         !moreCue.hidden) {
       // In the empty field, Enter and Space read on while text is hidden; an answer typed
@@ -592,33 +883,57 @@
 
   moreCue.addEventListener('click', () => {
     scrollByScreenful(1);
-    if (game.over) {
-      playAgainButton.focus();
-    } else {
-      focusField();
-    }
+    focusWherePlayGoesOn();
   });
 
   transcript.addEventListener('scroll', updatePager, { passive: true });
   new ResizeObserver(() => updatePager()).observe(transcript);
 
+  // The page takes the height the on-screen keyboard leaves, where the browser does not resize
+  // the page for it itself; not while it is zoomed in, when the visible part is smaller anyway.
+  const { visualViewport } = window;
+  visualViewport?.addEventListener('resize', () => {
+    const unzoomed = Math.abs(visualViewport.scale - 1) < 0.01;
+    document.documentElement.style.setProperty('--visible-height',
+      unzoomed ? `${visualViewport.height}px` : '100dvh');
+  });
+
   // Clicking into the transcript puts the focus back into the field, unless the player is
   // selecting text there. Typing there types into the field.
-  transcript.addEventListener('click', () => {
+  transcript.addEventListener('click', (event) => {
+    const option = event.target.closest('.option');
+    if (option) {
+      pick(option, true);
+      return;
+    }
     const selection = window.getSelection();
     if (!selection || selection.isCollapsed) {
       focusField();
     }
   });
   transcript.addEventListener('keydown', (event) => {
-    if (!game.keyWanted && [...event.key].length === 1 && event.key !== ' ' &&
+    const option = event.target.closest('.option');
+    if (option && (event.key === 'Enter' || event.key === ' ') && !withModifier(event)) {
+      event.preventDefault();
+      pick(option, false);
+      return;
+    }
+    // A key typed here is meant for the field, even at a question on a touch screen: this
+    // player has a keyboard.
+    if (!game.keyWanted && !game.over && [...event.key].length === 1 && event.key !== ' ' &&
         !withModifier(event)) {
-      focusField();
+      answerField.focus({ preventScroll: true });
     }
   });
 
   playAgainButton.addEventListener('click', startOver);
-  restartButton.addEventListener('click', startOver);
+  restartButton.addEventListener('click', askOrStartOver);
+  restartButton.addEventListener('blur', withdrawQuestion);
 
-  start(storedPlay());
+  // A play that is not replayed is gone: a reload does not tell of it again.
+  const resumed = storedPlay();
+  if (resumed.played.length === 0) {
+    writeStorage(playedKey, null);
+  }
+  start(resumed);
 })();

@@ -26,22 +26,39 @@ self.addEventListener('activate', (event) => {
   );
 });
 
-// The page comes from the network while there is one, so that a new build shows at once; its
-// files, whose names change with their content, come from the store.
+// The page comes from the network while there is one, so that a new build shows at once, but
+// only within a few seconds: a network that takes the request and never answers (a captive
+// portal, a train's tunnel) must not keep the stored game from starting. Its files, whose names
+// change with their content, come from the store; one missing there is fetched and put back.
+const networkPatience = 3000;
+
+function pageFromNetworkOrStore(request) {
+  const fromNetwork = fetch(request);
+  const stored = () => caches.open(storeName).then((store) => store.match(page));
+  const inTime = new Promise((resolve, reject) => {
+    setTimeout(() => reject(new Error('no answer in time')), networkPatience);
+  });
+  return Promise.race([fromNetwork, inTime])
+    .catch(() => stored().then((copy) => copy || fromNetwork))
+    .catch(() => Response.error());
+}
+
+function fileFromStoreOrNetwork(request) {
+  return caches.open(storeName).then((store) =>
+    store.match(request, { ignoreSearch: true }).then((copy) => copy || fetch(request).then((answer) => {
+      if (answer.ok && files.some((file) => new URL(file, page).href === request.url)) {
+        store.put(request, answer.clone());
+      }
+      return answer;
+    })));
+}
+
 self.addEventListener('fetch', (event) => {
   const { request } = event;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) {
     return;
   }
-  if (request.mode === 'navigate') {
-    event.respondWith(fetch(request).catch(() =>
-      caches.open(storeName).then((store) => store.match(page)).then((stored) => stored ||
-        Response.error())));
-    return;
-  }
-  event.respondWith(
-    caches.open(storeName)
-      .then((store) => store.match(request, { ignoreSearch: true }))
-      .then((stored) => stored || fetch(request)),
-  );
+  event.respondWith(request.mode === 'navigate'
+    ? pageFromNetworkOrStore(request)
+    : fileFromStoreOrNetwork(request));
 });

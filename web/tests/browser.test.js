@@ -4,6 +4,7 @@
 
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
+const net = require('node:net');
 const os = require('node:os');
 const path = require('node:path');
 const { after, afterEach, before, test } = require('node:test');
@@ -15,6 +16,7 @@ const {
   goldenTranscript,
   launchBrowser,
   openGame,
+  optionsOffered,
   play,
   pressAtPause,
   readToNewest,
@@ -22,6 +24,8 @@ const {
   siteDir,
   startSite,
   stateOf,
+  tapAtPause,
+  tapOption,
   untilNextWait,
   waitsOf,
 } = require('./game-page.js');
@@ -78,6 +82,16 @@ function copySite(intoDir, leaveOut = () => false) {
 
 function textOfLines(page, selector = '#transcript .line') {
   return page.$$eval(selector, (lines) => lines.map((line) => line.textContent));
+}
+
+// "Neu beginnen" pressed, and pressed again where it asks, until the new game shows its menu.
+async function startOverConfirmed(page) {
+  const before = await waitsOf(page);
+  await page.click('#restart');
+  if ((await page.$eval('#restart', (button) => button.textContent)) !== 'Neu beginnen') {
+    await page.click('#restart');
+  }
+  await untilNextWait(page, before);
 }
 
 test('a whole path to the end of the beta shows exactly the console game\'s text', async () => {
@@ -241,10 +255,11 @@ test('on a phone (360×640) narration never scrolls sideways, boxes stay whole, 
   await page.touchscreen.tap(180, 200);
   await untilNextWait(page, before);
   assert.equal(await stateOf(page), 'reading');
-  assert.equal(await page.evaluate(() => document.activeElement.id), 'answer');
+  // At a question the keyboard stays closed: the field is ready, but not focused.
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'transcript');
   assert.equal(await field.evaluate((input) => input.readOnly), false);
-  for (const line of ['2', '3', '1']) {
-    await answer(page, line);
+  for (const number of ['2', '3', '1']) {
+    await tapOption(page, number);
   }
 
   const layout = await page.evaluate(() => {
@@ -410,7 +425,8 @@ test('at every wait of a long path the newest line is in view or the cue shows, 
       while (view.cue) {
         assert.equal(view.hint, false, `${name}: the cue stands in for the pause's hint`);
         if (state === 'reading') {
-          assert.equal(view.focused, 'answer');
+          const atQuestion = (await optionsOffered(page)).length > 0;
+          assert.equal(view.focused, atQuestion && viewport === phone ? 'transcript' : 'answer');
           await readingOn[name](page);
         } else if (state === 'paused') {
           await page.keyboard.press('x');
@@ -459,6 +475,242 @@ test('an answer typed while text is still below the view is sent all the same', 
   assert.match(await gameText(page), /Du folgst brav dem Ruf nach unten/);
 });
 
+// What the options of the current question are on the page, and whether the focus is in a
+// field: on a touch screen no field may hold it at a question, or the keyboard would open.
+function questionOnPage(page) {
+  return page.evaluate(() => ({
+    groups: [...document.querySelectorAll('#transcript [role=group]')].map((group) =>
+      [...group.children].map((line) => line.getAttribute('role'))),
+    names: [...document.querySelectorAll('#transcript [role=button]')].map((option) => option.textContent),
+    tabbable: [...document.querySelectorAll('#transcript [role=button]')].every((option) => option.tabIndex === 0),
+    fieldFocused: ['INPUT', 'TEXTAREA'].includes(document.activeElement.tagName) ||
+      document.activeElement.isContentEditable,
+  }));
+}
+
+test('on a phone each answer is one tap on its option, the old options are text, the story follows the taps', async () => {
+  for (const name of ['story-shortest', 'town-rich-armour-and-book', 'errand-game-over']) {
+    const page = await open(phone);
+    const { inputLines, output } = goldenTranscript(name);
+    // The menu and the name are typed; everything after them is tapped.
+    await answer(page, inputLines[0]);
+    await answer(page, inputLines[1]);
+    for (const number of inputLines.slice(2)) {
+      while ((await stateOf(page)) === 'paused') {
+        await tapAtPause(page);
+      }
+      const question = await questionOnPage(page);
+      assert.equal(question.fieldFocused, false, `${name}: a field has the focus at a question`);
+      assert.deepEqual(question.groups, [question.names.map(() => 'button')], name);
+      assert.ok(question.tabbable, name);
+      assert.ok(question.names.length >= 2 && question.names.every((option, index) =>
+        option.startsWith(`${index + 1}. `) && output.includes(`\n${option}\n`)), question.names.join('|'));
+      await page.$$eval('#transcript [role=button]', (options) => options.forEach((option) => {
+        option.answeredBefore = true;
+      }));
+      const echoes = await echoedLines(page);
+      await tapOption(page, number);
+      assert.deepEqual(await echoedLines(page), [...echoes, number], name);
+      // Once answered, the options are plain lines again, and a tap on one answers nothing.
+      const old = await page.$$eval('#transcript .line', (lines) => lines.filter((line) => line.answeredBefore)
+        .map((line) => ({ role: line.getAttribute('role'), tabbable: line.hasAttribute('tabindex'),
+          inGroup: line.closest('[role=group]') !== null })));
+      assert.ok(old.length >= 2 && old.every((line) => !line.role && !line.tabbable && !line.inGroup),
+        `${name}: ${JSON.stringify(old)}`);
+      if ((await stateOf(page)) === 'reading') {
+        // Scrolled back to, as a player swipes, an old option is a line like any other.
+        const waits = await waitsOf(page);
+        const echoesNow = await echoedLines(page);
+        const at = await page.$$eval('#transcript .line', (lines) => {
+          const line = lines.filter((candidate) => candidate.answeredBefore).pop();
+          line.scrollIntoView({ block: 'center' });
+          const box = line.getBoundingClientRect();
+          return { x: box.left + 20, y: (box.top + box.bottom) / 2 };
+        });
+        await page.touchscreen.tap(at.x, at.y);
+        assert.deepEqual(await echoedLines(page), echoesNow, `${name}: an old option answered`);
+        assert.equal(await waitsOf(page), waits, name);
+        assert.equal((await questionOnPage(page)).fieldFocused, false, name);
+      }
+    }
+    while ((await stateOf(page)) === 'paused') {
+      await tapAtPause(page);
+    }
+    assert.equal(await stateOf(page), 'over', name);
+    assert.equal(await gameText(page), output, name);
+    assert.deepEqual(await echoedLines(page), inputLines, name);
+    await closeLast();
+  }
+});
+
+test('a reload on a phone plays the tapped answers again, and the question there can be tapped', async () => {
+  const page = await open(phone);
+  const { inputLines, output } = goldenTranscript('story-shortest');
+  const snapshot = async () => ({
+    text: await gameText(page),
+    echoes: await echoedLines(page),
+    options: (await questionOnPage(page)).names,
+  });
+  await answer(page, inputLines[0]);
+  await answer(page, inputLines[1]);
+  await tapAtPause(page);
+  for (const number of inputLines.slice(2, 5)) {
+    await tapOption(page, number);
+  }
+  const before = await snapshot();
+  assert.equal(before.options.length, 5, 'the master\'s question is being asked');
+  await page.reload();
+  await page.waitForSelector('body[data-state=reading]');
+  assert.deepEqual(await snapshot(), before);
+  assert.equal((await questionOnPage(page)).fieldFocused, false);
+  // A tap on the field gives it the focus (and the keyboard); the tapped answers are this
+  // game's history, as typed ones are.
+  await page.tap('#answer');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'answer');
+  await page.keyboard.press('ArrowUp');
+  assert.equal(await page.$eval('#answer', (field) => field.value), inputLines[4]);
+  await page.$eval('#answer', (field) => { field.value = ''; });
+  for (const number of inputLines.slice(5)) {
+    await tapOption(page, number);
+  }
+  while ((await stateOf(page)) === 'paused') {
+    await tapAtPause(page);
+  }
+  assert.equal(await gameText(page), output);
+  assert.deepEqual(await echoedLines(page), inputLines);
+});
+
+test('at 1280×800 Tab goes from the empty field to the options, Enter or Space picks one, typing still answers', async () => {
+  const page = await open({ width: 1280, height: 800 });
+  const focused = () => page.evaluate(() => {
+    const element = document.activeElement;
+    return element.id || element.textContent;
+  });
+  const press = async (key, shift = false) => {
+    if (shift) {
+      await page.keyboard.down('Shift');
+    }
+    await page.keyboard.press(key);
+    if (shift) {
+      await page.keyboard.up('Shift');
+    }
+  };
+  const pick = async (key) => {
+    const before = await waitsOf(page);
+    await press(key);
+    await untilNextWait(page, before);
+  };
+  await answer(page, 's');
+  await answer(page, 'Anna');
+  await pressAtPause(page, 'x');
+  const mother = ['1. Ignorier deine Mutter und schau weiter aus dem Fenster.', '2. Geh hinunter zum Essen.'];
+  assert.equal(await focused(), 'answer');
+  // Tab and Shift+Tab go round the field and the options.
+  for (const [key, shift, expected] of [['Tab', false, mother[0]], ['Tab', false, mother[1]],
+    ['Tab', false, 'answer'], ['Tab', true, mother[1]]]) {
+    await press(key, shift);
+    assert.equal(await focused(), expected, `${shift ? 'Shift+' : ''}${key}`);
+    assert.notEqual(await page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle), 'none');
+  }
+  await pick('Enter');
+  assert.match(await gameText(page), /Du folgst brav dem Ruf nach unten/);
+  // The keyboard's player is back in the field, and the next question's first option one Tab
+  // away.
+  assert.equal(await focused(), 'answer');
+  await page.keyboard.type('3');
+  await pick('Enter');
+  await press('Tab');
+  assert.equal(await focused(), '1. Folge Mr. Fennrik gehorsam.');
+  await pick('Space');
+  assert.deepEqual(await echoedLines(page), ['s', 'Anna', '2', '3', '1']);
+  // Two answers typed ahead on one line answer two questions; the second's options are text.
+  await page.keyboard.type('1 2');
+  await pick('Enter');
+  assert.deepEqual(await echoedLines(page), ['s', 'Anna', '2', '3', '1', '1 2']);
+  assert.match(await gameText(page), /Unser großes Orakel[^]*'Das Ulv ist eine Parallelwelt/);
+  const question = await questionOnPage(page);
+  assert.equal(question.names.length, 5, 'the master asks again');
+  assert.equal(question.groups.length, 1);
+  // With something typed, Tab goes on to Senden as ever.
+  await page.keyboard.type('5');
+  await press('Tab');
+  assert.equal(await focused(), 'send');
+});
+
+test('screen readers meet the options as one group of buttons named by their lines, and text once answered', async () => {
+  const page = await open();
+  await answer(page, 's');
+  await answer(page, 'Anna');
+  await pressAtPause(page, 'x');
+  const log = await page.$('[role=log]');
+  const tree = async () => {
+    const found = { groups: [], texts: [] };
+    const walk = (node, group) => {
+      if (node.role === 'group') {
+        found.groups.push({ name: node.name, buttons: [] });
+        group = found.groups[found.groups.length - 1];
+      }
+      if (node.role === 'button') {
+        group?.buttons.push(node.name);
+        if (!group) {
+          found.groups.push({ name: null, buttons: [node.name] });
+        }
+        return;
+      }
+      if (node.role === 'StaticText' || node.role === 'text') {
+        found.texts.push(node.name);
+      }
+      (node.children || []).forEach((child) => walk(child, group));
+    };
+    walk(await page.accessibility.snapshot({ root: log, interestingOnly: false }), null);
+    return found;
+  };
+  const options = ['1. Ignorier deine Mutter und schau weiter aus dem Fenster.', '2. Geh hinunter zum Essen.'];
+  const asked = await tree();
+  assert.deepEqual(asked.groups, [{ name: 'Antworten', buttons: options }]);
+  // Each option is its button alone, not its text besides.
+  assert.deepEqual(asked.texts.filter((text) => options.includes(text.trim())), []);
+  const waits = await waitsOf(page);
+  await page.click('#transcript [role=button]:last-child');
+  await untilNextWait(page, waits);
+  assert.deepEqual(await echoedLines(page), ['s', 'Anna', '2']);
+  const answered = await tree();
+  assert.deepEqual(answered.groups.filter((group) => group.buttons.some((name) => options.includes(name))), []);
+  for (const option of options) {
+    assert.ok(answered.texts.some((text) => text.includes(option)), option);
+  }
+});
+
+test('an option the view cuts off is brought into view by the first tap, and answered by the next', async () => {
+  const page = await open(phone);
+  await answer(page, 's');
+  await answer(page, 'Anna');
+  await tapAtPause(page);
+  // The prologue is taller than the view: its options start below it, behind the cue.
+  assert.equal(await cueShown(page), true);
+  assert.ok((await optionsOffered(page)).every((option) => !option.inView));
+  // The second option half under the view's lower edge.
+  const at = await page.$eval('#transcript', (transcript) => {
+    const option = transcript.querySelectorAll('[role=button]')[1];
+    transcript.scrollTop += option.getBoundingClientRect().bottom - transcript.getBoundingClientRect().bottom -
+      option.getBoundingClientRect().height / 2;
+    const box = option.getBoundingClientRect();
+    return { x: box.left + 20, y: (box.top + transcript.getBoundingClientRect().bottom) / 2 };
+  });
+  const cut = (await optionsOffered(page))[1];
+  assert.equal(cut.inView, false);
+  const waits = await waitsOf(page);
+  await page.touchscreen.tap(at.x, at.y);
+  assert.equal(await waitsOf(page), waits);
+  assert.deepEqual(await echoedLines(page), ['s', 'Anna']);
+  const shown = (await optionsOffered(page))[1];
+  assert.equal(shown.inView, true);
+  await page.touchscreen.tap(shown.x, shown.y);
+  await untilNextWait(page, waits);
+  assert.deepEqual(await echoedLines(page), ['s', 'Anna', '2']);
+  assert.match(await gameText(page), /Du folgst brav dem Ruf nach unten/);
+});
+
 test('however a pause ends, the focus is back in the field and the next keys are the answer', async () => {
   const ways = [
     ['Enter on Weiter, reached by Shift+Tab', async (page) => {
@@ -474,9 +726,11 @@ test('however a pause ends, the focus is back in the field and the next keys are
       await page.keyboard.press('Space');
     }],
     ['a click on Weiter', (page) => page.click('#continue')],
-    ['a tap on the transcript', (page) => page.tap('#transcript'), phone],
+    // On a touch screen the field waits to be tapped at a question; a keyboard's keys still
+    // go there.
+    ['a tap on the transcript', (page) => page.tap('#transcript'), phone, 'transcript'],
   ];
-  for (const [way, endPause, viewport] of ways) {
+  for (const [way, endPause, viewport, focusAtQuestion = 'answer'] of ways) {
     const page = await open(viewport);
     await answer(page, 's');
     await answer(page, 'Anna');
@@ -485,7 +739,7 @@ test('however a pause ends, the focus is back in the field and the next keys are
     await endPause(page);
     await untilNextWait(page, before);
     assert.equal(await stateOf(page), 'reading', way);
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'answer', way);
+    assert.equal(await page.evaluate(() => document.activeElement.id), focusAtQuestion, way);
     const waits = await waitsOf(page);
     await page.keyboard.type('2');
     await page.keyboard.press('Enter');
@@ -614,8 +868,8 @@ test('↑ and ↓ in the field bring back this game\'s answers, and what was bei
   await untilNextWait(page, before);
   assert.deepEqual(await echoedLines(page), ['s', 'Anna', 's']);
   // A new game has a history of its own.
-  await page.click('#restart');
-  await page.waitForSelector('body[data-state=reading]');
+  await startOverConfirmed(page);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'answer');
   await page.keyboard.press('ArrowUp');
   assert.equal(await field(), '');
 });
@@ -648,16 +902,22 @@ test('the hint at a pause and the cue are announced once, by the page\'s status 
   assert.equal(await announced(), 'Mehr Text folgt.');
 });
 
+// What axe finds on the page as it is, each violation with where it is.
+const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+async function axeViolations(page) {
+  if (!(await page.evaluate(() => 'axe' in window))) {
+    await page.evaluate(axeSource);
+  }
+  return page.evaluate(async () =>
+    (await window.axe.run(document)).violations.map((violation) =>
+      `${violation.id}: ${violation.nodes.map((node) => node.target).join(' ')}`));
+}
+
 test('axe finds nothing at the menu, a question, a pause and an ending', async () => {
-  const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
   for (const [name, viewport] of viewports) {
     const page = await open(viewport);
-    await page.evaluate(axeSource);
     const check = async (where) => {
-      const violations = await page.evaluate(async () =>
-        (await window.axe.run(document)).violations.map((violation) =>
-          `${violation.id}: ${violation.nodes.map((node) => node.target).join(' ')}`));
-      assert.deepEqual(violations, [], `${name}, ${where}`);
+      assert.deepEqual(await axeViolations(page), [], `${name}, ${where}`);
     };
     await check('menu');
     await answer(page, 's');
@@ -665,6 +925,8 @@ test('axe finds nothing at the menu, a question, a pause and an ending', async (
     await answer(page, 'Anna');
     assert.equal(await stateOf(page), 'paused');
     await check('pause');
+    await pressAtPause(page, 'x');
+    await check('numbered question');
     const { inputLines } = goldenTranscript('errand-game-over');
     await play(page, inputLines.slice(2));
     await check('ending');
@@ -789,4 +1051,366 @@ test('the site is installable: manifest, icons and favicon are served', async ()
   assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [192, 192]);
   const page = await open();
   assert.equal(await page.$eval('link[rel=manifest]', (link) => link.getAttribute('href')), 'ulv.webmanifest');
+});
+
+// Plays up to the pause of the shortest path whose text runs below the view at 640×360 and on
+// the phone.
+async function toPauseWithTextBelow(page) {
+  await answer(page, 's');
+  await answer(page, 'Anna');
+  await pressAtPause(page, 'x');
+  for (const line of ['2', '3', '1', '5', '2', '4', '2']) {
+    await answer(page, line);
+  }
+  assert.equal(await stateOf(page), 'paused');
+  assert.equal(await cueShown(page), true, 'the pause\'s text runs below the view');
+}
+
+const announced = (page) => page.$eval('[role=status]', (status) => status.textContent.trim());
+const focusedId = (page) => page.evaluate(() => document.activeElement.id);
+
+test('the cue that reaches the last line at a pause hands the focus on, never to the page, and the status line to the hint', async () => {
+  // On a touch screen the transcript takes it: the field would open the keyboard for nothing.
+  const ways = [
+    ['a click on the cue', { width: 640, height: 360 }, (page) => page.click('#more'), 'answer'],
+    ['a tap on the cue', phone, (page) => page.tap('#more'), 'transcript'],
+  ];
+  for (const [way, viewport, readOn, focused] of ways) {
+    const page = await open(viewport);
+    await toPauseWithTextBelow(page);
+    assert.match(await announced(page), /^Mehr Text folgt\. Weiter: /, way);
+    const waits = await waitsOf(page);
+    while (await cueShown(page)) {
+      await readOn(page);
+    }
+    assert.equal(await focusedId(page), focused, way);
+    assert.equal(await page.$eval('#continue', (hint) => hint.hidden), false, way);
+    assert.match(await announced(page), /^Weiter: beliebige Taste drücken/, way);
+    // Reading on was no key for the game: the pause ends only now, and the status line is clear.
+    assert.equal(await waitsOf(page), waits, way);
+    await pressAtPause(page, 'x');
+    assert.doesNotMatch(await announced(page), /Weiter: /, way);
+    await closeLast();
+  }
+});
+
+test('the status line holds only what is still so: no hint after the pause, no cue once the newest line is read', async () => {
+  const page = await open({ width: 640, height: 360 });
+  await answer(page, 's');
+  await answer(page, 'Anna');
+  assert.match(await announced(page), /Weiter: /);
+  await pressAtPause(page, 'x');
+  assert.equal(await announced(page), 'Mehr Text folgt.');
+  await readToNewest(page);
+  assert.equal(await announced(page), '');
+  await answer(page, '2');
+  assert.doesNotMatch(await announced(page), /Weiter: /);
+});
+
+// The boxes of the page's controls whose text does not fit, with every control shown at once
+// ("Neu beginnen" asking), as the narrowest screens would show them.
+function overflowingControls(page) {
+  return page.evaluate(() => {
+    for (const element of document.querySelectorAll('#more, #continue, #ending, #notice, #load-failure')) {
+      element.hidden = false;
+    }
+    document.getElementById('notice').textContent = 'Dein Spiel in diesem Tab stammt aus einer ' +
+      'anderen Fassung von Ulv und lässt sich darin nicht fortsetzen: Das Spiel beginnt neu.';
+    document.getElementById('load-failure').textContent = 'Das Spiel ist unerwartet abgebrochen. ' +
+      'Bitte die Seite neu laden oder neu beginnen.';
+    document.getElementById('restart').textContent = 'Wirklich neu beginnen?';
+    const controls = [...document.querySelectorAll('main button, main input, main label, main p:not(.only-for-screen-readers), #ending')];
+    return controls.filter((control) => {
+      const box = control.getBoundingClientRect();
+      const range = document.createRange();
+      range.selectNodeContents(control);
+      const text = range.getBoundingClientRect();
+      const outside = text.width > 0 && (text.left < box.left - 1 || text.right > box.right + 1 ||
+        text.top < box.top - 1 || text.bottom > box.bottom + 1);
+      return outside || control.scrollWidth > control.clientWidth + 1 ||
+        control.scrollHeight > control.clientHeight + 1 || box.right > window.innerWidth;
+    }).map((control) => `${control.id || control.tagName}: ${control.textContent.trim().slice(0, 30)}`);
+  });
+}
+
+test('from 320 to 768 px wide no control\'s text runs past its box, and axe finds nothing', async () => {
+  for (const width of [320, 360, 414, 568, 768]) {
+    for (const height of [640, 360]) {
+      const viewport = { width, height, isMobile: true, hasTouch: true };
+      const page = await open(viewport);
+      const where = `${width}×${height}`;
+      // The real pause first: its button is as tall as its two lines.
+      await answer(page, 's');
+      await answer(page, 'Anna');
+      assert.equal(await page.$eval('#continue', (button) => button.hidden), false, where);
+      assert.deepEqual(await overflowingControls(page), [], where);
+      assert.deepEqual(await axeViolations(page), [], where);
+      await closeLast();
+    }
+  }
+});
+
+test('the Weiter button at a pause on a phone holds its words, however long the transcript', async () => {
+  const page = await open(phone);
+  await toPauseWithTextBelow(page);
+  await readToNewest(page);
+  const fit = await page.$eval('#continue', (button) => {
+    const range = document.createRange();
+    range.selectNodeContents(button);
+    const text = range.getBoundingClientRect();
+    const box = button.getBoundingClientRect();
+    return { text: [text.top, text.bottom], box: [box.top, box.bottom], lines: range.getClientRects().length };
+  });
+  assert.ok(fit.lines >= 2, 'the words take two lines on a phone');
+  assert.ok(fit.text[0] >= fit.box[0] && fit.text[1] <= fit.box[1], JSON.stringify(fit));
+});
+
+test('at an ending the game\'s last line stays in view, with no cue and no "Mehr Text folgt."', async () => {
+  for (const [name, viewport] of viewports) {
+    for (const path of ['errand-game-over', 'story-shortest']) {
+      const page = await open(viewport);
+      await play(page, goldenTranscript(path).inputLines);
+      // The ending's row has come: what it took from the view is settled.
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
+      const view = await pagerView(page);
+      assert.equal(view.newestInView, true, `${name}, ${path}`);
+      assert.equal(view.cue, false, `${name}, ${path}`);
+      assert.equal(await announced(page), 'Das Spiel ist zu Ende.', `${name}, ${path}`);
+      await closeLast();
+    }
+  }
+});
+
+test('in landscape on a phone "Neu beginnen" shares the answer\'s row, and the transcript has the rest', async () => {
+  const page = await open({ width: 640, height: 360, isMobile: true, hasTouch: true });
+  await readToNewest(page);
+  const boxes = await page.evaluate(() => Object.fromEntries(['transcript', 'answer', 'send', 'restart']
+    .map((id) => [id, document.getElementById(id).getBoundingClientRect().toJSON()])));
+  const { transcript, answer: field, send, restart } = boxes;
+  assert.ok(Math.abs(restart.top - field.top) < 2 && restart.left >= send.right, JSON.stringify(boxes));
+  // Nothing above the transcript, nothing between it and the answer's row.
+  assert.ok(transcript.top < 12, JSON.stringify(transcript));
+  assert.ok(field.top - transcript.bottom < 12, JSON.stringify(boxes));
+  assert.ok(restart.right <= 640);
+  assert.deepEqual(await axeViolations(page), []);
+});
+
+test('a view that gets smaller, as for the on-screen keyboard, keeps the newest line in view', async () => {
+  for (const [name, viewport] of viewports) {
+    const page = await open(viewport);
+    await answer(page, 's');
+    await readToNewest(page);
+    assert.equal((await pagerView(page)).newestInView, true, name);
+    const viewHeight = await page.$eval('#transcript', (transcript) => transcript.clientHeight);
+    await page.setViewport({ ...viewport, height: Math.round(viewport.height * 0.6) });
+    await page.waitForFunction((before) => document.getElementById('transcript').clientHeight < before,
+      {}, viewHeight);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
+    const view = await pagerView(page);
+    assert.equal(view.newestInView, true, name);
+    assert.equal(view.cue, false, name);
+    assert.equal(view.focused, 'answer', name);
+    assert.deepEqual(await axeViolations(page), [], name);
+    await closeLast();
+  }
+});
+
+test('"Neu beginnen" asks once before it drops a game; anything else withdraws the question', async () => {
+  const page = await open();
+  const label = () => page.$eval('#restart', (button) => button.textContent);
+  await answer(page, 's');
+  await answer(page, 'Anna');
+  await pressAtPause(page, 'x');
+  await page.click('#restart');
+  assert.equal(await label(), 'Wirklich neu beginnen?');
+  assert.match(await announced(page), /Noch einmal drücken verwirft dieses Spiel/);
+  assert.deepEqual(await echoedLines(page), ['s', 'Anna']);
+  // The focus goes elsewhere: the question is withdrawn, the game goes on.
+  await page.focus('#answer');
+  assert.equal(await label(), 'Neu beginnen');
+  await answer(page, '2');
+  assert.deepEqual(await echoedLines(page), ['s', 'Anna', '2']);
+  await startOverConfirmed(page);
+  assert.equal(await label(), 'Neu beginnen');
+  assert.deepEqual(await echoedLines(page), []);
+  assert.equal(await page.evaluate(() => sessionStorage.getItem('ulv-played')), null);
+  // With nothing played yet there is nothing to lose: one press starts over.
+  const before = await waitsOf(page);
+  await page.click('#restart');
+  await untilNextWait(page, before);
+  assert.equal(await label(), 'Neu beginnen');
+});
+
+// A copy of the site served on its own, opened in a context of its own once its service worker
+// has taken over the page; `finish` closes all of it.
+async function siteWithWorker() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ulv-worker-'));
+  copySite(dir);
+  const local = await serveSite(dir);
+  const opened = await openElsewhere(local.url);
+  await opened.page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
+  const finish = async () => {
+    await opened.context.close();
+    local.server.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  };
+  return { ...opened, dir, local, finish };
+}
+
+test('every file the page names is kept for offline play, the favicon and the manifest\'s icons too', async () => {
+  const { page, errors, finish } = await siteWithWorker();
+  try {
+    const named = await page.evaluate(async () => {
+      const links = [...document.querySelectorAll('link[href]')].map((link) => link.href);
+      const scripts = [...document.querySelectorAll('script[src]')].map((script) => script.src);
+      const wasm = new URL(document.querySelector('script[data-wasm]').dataset.wasm, document.baseURI).href;
+      const manifestUrl = document.querySelector('link[rel=manifest]').href;
+      const manifest = await (await fetch(manifestUrl)).json();
+      const icons = manifest.icons.map((icon) => new URL(icon.src, manifestUrl).href);
+      return [...links, ...scripts, wasm, ...icons, new URL('favicon.ico', document.baseURI).href,
+        new URL('./', document.baseURI).href];
+    });
+    const stored = await page.evaluate(async () => {
+      const [name] = await caches.keys();
+      return (await (await caches.open(name)).keys()).map((request) => request.url);
+    });
+    assert.deepEqual([...new Set(named)].filter((url) => !stored.includes(url)), []);
+    assert.deepEqual(errors, []);
+  } finally {
+    await finish();
+  }
+});
+
+test('a host that takes the connection and never answers does not keep the stored site from starting', async () => {
+  const { page, errors, local, finish } = await siteWithWorker();
+  const { port } = local.server.address();
+  local.server.closeAllConnections();
+  await new Promise((resolve) => local.server.close(resolve));
+  const silent = [];
+  const mute = net.createServer((socket) => {
+    silent.push(socket);
+    socket.on('error', () => {});
+  });
+  await new Promise((resolve) => mute.listen(port, '127.0.0.1', resolve));
+  try {
+    page.reload().catch(() => {});
+    await page.waitForSelector('body[data-state=reading]', { timeout: 20000 });
+    assert.ok(silent.length > 0, 'the page asked the silent host');
+    await answer(page, 's');
+    assert.match(await gameText(page), /Wie lautet dein Name\?/);
+    assert.deepEqual(errors, []);
+  } finally {
+    silent.forEach((socket) => socket.destroy());
+    mute.close();
+    await finish();
+  }
+});
+
+test('a damaged .wasm in the worker\'s store is dropped and fetched again: the game starts', async () => {
+  const { page, errors, finish } = await siteWithWorker();
+  try {
+    const wasmUrl = await page.evaluate(async () => {
+      const url = new URL(document.querySelector('script[data-wasm]').dataset.wasm, document.baseURI).href;
+      const [name] = await caches.keys();
+      await (await caches.open(name)).put(url, new Response('no WebAssembly at all',
+        { headers: { 'Content-Type': 'application/wasm' } }));
+      return url;
+    });
+    await page.reload();
+    await page.waitForSelector('body[data-state=reading], body[data-state=failed]', { timeout: 20000 });
+    assert.equal(await stateOf(page), 'reading');
+    assert.equal(await page.$eval('#load-failure', (failure) => failure.hidden), true);
+    await answer(page, 's');
+    assert.match(await gameText(page), /Wie lautet dein Name\?/);
+    // The store holds the game as it is again, and the next failure would be tried again.
+    const kept = await page.evaluate(async (url) => {
+      const response = await caches.match(url);
+      const bytes = new Uint8Array(await response.arrayBuffer());
+      return { magic: [...bytes.slice(0, 4)], mending: sessionStorage.getItem('ulv-mending') };
+    }, wasmUrl);
+    assert.deepEqual(kept, { magic: [0, 0x61, 0x73, 0x6d], mending: null });
+    assert.deepEqual(errors, []);
+  } finally {
+    await finish();
+  }
+});
+
+// What a reload does with what the tab has stored: `played` is the page's record, as a function
+// of the page's build.
+test('a stored play is replayed only where it is this build\'s, whole and not too long', async () => {
+  const menuOnly = goldenTranscript('menu-end-of-input').output;
+  const otherBuild = /^Dein Spiel in diesem Tab stammt aus einer anderen Fassung von Ulv/;
+  const tooLong = /^Dein Spiel in diesem Tab war zu lang, um es wiederherzustellen/;
+  const tagged = (played) => (build) => JSON.stringify({ build, played });
+  const cases = [
+    ['this build\'s', tagged(['s', 'Anna']), ['s', 'Anna'], null],
+    ['another build\'s', () => JSON.stringify({ build: 'ulv.0123456789ab.wasm', played: ['s', 'Anna'] }), [], otherBuild],
+    ['a bare list, as stored before builds were named', () => JSON.stringify(['s', 'Anna']), [], otherBuild],
+    ['400 KB of answers', tagged(Array(100000).fill('1')), [], tooLong],
+    ['garbage', () => 'ulv!', [], null],
+    ['cut-off JSON', (build) => tagged(['s', 'Anna'])(build).slice(0, -3), [], null],
+    ['entries of a wrong kind', tagged(['s', 3, { line: 'Anna' }]), [], null],
+  ];
+  for (const [name, stored, echoes, notice] of cases) {
+    const page = await open();
+    await page.evaluate((text) => sessionStorage.setItem('ulv-played', text),
+      stored(await page.$eval('script[data-wasm]', (script) => script.dataset.wasm)));
+    await page.reload();
+    await page.waitForSelector('body[data-state=reading], body[data-state=paused]', { timeout: 20000 });
+    assert.deepEqual(await echoedLines(page), echoes, name);
+    const shown = await page.$eval('#notice', (element) => (element.hidden ? null : element.textContent));
+    if (notice === null) {
+      assert.equal(shown, null, name);
+    } else {
+      assert.match(shown, notice, name);
+      assert.match(await announced(page), notice, name);
+      assert.equal(await gameText(page), menuOnly, name);
+      assert.deepEqual(await axeViolations(page), [], name);
+    }
+    // A play that was not replayed is not there for the next reload either.
+    const left = await page.evaluate(() => sessionStorage.getItem('ulv-played'));
+    assert.equal(left === null, echoes.length === 0, name);
+    await closeLast();
+  }
+});
+
+test('a long stored play is replayed with the page responsive and its progress shown; "Neu beginnen" stops it', async () => {
+  const page = await open();
+  await page.evaluate(() => {
+    const build = document.querySelector('script[data-wasm]').dataset.wasm;
+    sessionStorage.setItem('ulv-played', JSON.stringify({ build, played: Array(3500).fill('1') }));
+  });
+  // As slow as a phone: the replay takes longer than a moment.
+  await page.emulateCPUThrottling(4);
+  await page.reload();
+  // The page answers while the replay goes on: it shows how far it has got.
+  await page.waitForFunction(
+    () => /^Das Spiel wird wiederhergestellt … \d+ %$/.test(document.getElementById('loading').textContent),
+    { timeout: 20000 });
+  assert.equal(await stateOf(page), 'loading');
+  const before = await waitsOf(page);
+  await page.click('#restart');
+  assert.equal(await page.$eval('#restart', (button) => button.textContent), 'Wirklich neu beginnen?');
+  await page.click('#restart');
+  await untilNextWait(page, before);
+  await page.emulateCPUThrottling(1);
+  assert.equal(await gameText(page), goldenTranscript('menu-end-of-input').output);
+  assert.equal(await page.$eval('#loading', (line) => line.hidden), true);
+  assert.equal(await page.evaluate(() => sessionStorage.getItem('ulv-played')), null);
+});
+
+test('a game that outgrows what a reload can replay says so, and a reload starts over', async () => {
+  const page = await open();
+  const before = await waitsOf(page);
+  // The menu takes one more digit: a long line of them is one entry that fills the store.
+  await page.$eval('#answer', (field) => { field.value = '1'.repeat(50000); });
+  await page.keyboard.press('Enter');
+  await untilNextWait(page, before);
+  assert.match(await page.$eval('#notice', (element) => element.textContent),
+    /^Dieses Spiel ist zu lang geworden, um es nach einem Neuladen wiederherzustellen/);
+  assert.equal(await page.evaluate(() => sessionStorage.getItem('ulv-played')), null);
+  await page.reload();
+  await page.waitForSelector('body[data-state=reading]');
+  assert.deepEqual(await echoedLines(page), []);
+  assert.equal(await page.$eval('#notice', (element) => element.hidden), true);
 });

@@ -119,7 +119,7 @@ async function openGame(browser, url, viewport = { width: 1000, height: 700 }) {
 // The game's own text on the page, line by line, without what the page echoed of the input.
 function gameText(page) {
   return page.$eval('#transcript', (transcript) =>
-    [...transcript.children]
+    [...transcript.querySelectorAll('.line')]
       .filter((line) => line.getAttribute('aria-hidden') !== 'true')
       .map((line) =>
         [...line.childNodes]
@@ -162,6 +162,56 @@ async function play(page, inputLines, pauseKey = 'x') {
   }
 }
 
+// The options the page offers: the lines that are buttons now, by their names, and whether each
+// is wholly in view with the point a finger would tap.
+function optionsOffered(page) {
+  return page.$$eval('#transcript [role=button]', (options) => {
+    const view = document.getElementById('transcript').getBoundingClientRect();
+    return options.map((option) => {
+      const { top, bottom, left, width } = option.getBoundingClientRect();
+      return {
+        name: option.textContent,
+        inView: top >= view.top - 1 && bottom <= view.bottom + 1,
+        x: left + Math.min(width / 2, 40),
+        y: (Math.max(top, view.top) + Math.min(bottom, view.bottom)) / 2,
+      };
+    });
+  });
+}
+
+// Taps the option whose line starts with the answer's number, once everything above it is read
+// with the cue; the touches it took, the cue's included.
+async function tapOption(page, number) {
+  let touches = 0;
+  for (; await cueShown(page); ++touches) {
+    await page.tap('#more');
+  }
+  const option = (await optionsOffered(page)).find(({ name }) => name.startsWith(`${number}. `));
+  if (!option?.inView) {
+    throw new Error(`option ${number} is not there to tap: ${JSON.stringify(option)}`);
+  }
+  const before = await waitsOf(page);
+  await page.touchscreen.tap(option.x, option.y);
+  await untilNextWait(page, before);
+  return touches + 1;
+}
+
+// Ends a pause with taps on the transcript: the first ones read on while text is below the view.
+async function tapAtPause(page) {
+  const before = await waitsOf(page);
+  const { x, y, height } = await page.$eval('#transcript', (transcript) => {
+    const box = transcript.getBoundingClientRect();
+    return { x: box.left + box.width / 2, y: box.top + box.height / 2, height: box.height };
+  });
+  for (let touches = 1; touches < 100; ++touches) {
+    await page.touchscreen.tap(x, y);
+    if ((await waitsOf(page)) > before) {
+      return touches;
+    }
+  }
+  throw new Error(`a pause did not end after 100 taps on a view ${height}px high`);
+}
+
 module.exports = {
   answer,
   cueShown,
@@ -171,6 +221,7 @@ module.exports = {
   launchBrowser,
   openGame,
   phoneNetwork,
+  optionsOffered,
   play,
   pressAtPause,
   readToNewest,
@@ -179,6 +230,8 @@ module.exports = {
   siteDir,
   startSite,
   stateOf,
+  tapAtPause,
+  tapOption,
   untilNextWait,
   waitsOf,
   weighSite,

@@ -3,6 +3,7 @@
 'use strict';
 
 const assert = require('node:assert/strict');
+const { spawn } = require('node:child_process');
 const fs = require('node:fs');
 const http = require('node:http');
 const net = require('node:net');
@@ -85,18 +86,28 @@ test('malformed URLs get 400, anything outside the site or unknown 404, and the 
   await assertStillServing();
 });
 
-test('a request node cannot parse gets 400 and the server goes on', async () => {
-  const reply = await new Promise((resolve, reject) => {
-    const socket = net.connect(site.server.address().port, '127.0.0.1', () => {
-      socket.write('GET /\u0001 HTTP/1.1\r\nHost: x\r\n\r\n');
-    });
+// What the server answers to raw bytes, up to its end of the connection; a reset fails.
+function rawReply(bytes) {
+  return new Promise((resolve, reject) => {
+    const socket = net.connect(site.server.address().port, '127.0.0.1', () => socket.write(bytes));
     let received = '';
     socket.on('data', (chunk) => { received += chunk; });
     socket.on('end', () => resolve(received));
     socket.on('error', reject);
   });
-  assert.match(reply, /^HTTP\/1\.1 400 /);
-  await assertStillServing();
+}
+
+test('a request node cannot parse gets 400, one with too large headers 431, and the server goes on', async () => {
+  const cases = [
+    ['a control character in the path', 'GET /\u0001 HTTP/1.1\r\nHost: x\r\n\r\n', 400],
+    ['20 KB of one header', `GET / HTTP/1.1\r\nHost: x\r\nX-Big: ${'a'.repeat(20000)}\r\n\r\n`, 431],
+    ['many small headers', `GET / HTTP/1.1\r\nHost: x\r\n${'X-Small: abcdefghij\r\n'.repeat(2000)}\r\n`, 431],
+  ];
+  for (const [name, bytes, status] of cases) {
+    const reply = await rawReply(bytes);
+    assert.match(reply, new RegExp(`^HTTP/1\\.1 ${status} `), name);
+    await assertStillServing();
+  }
 });
 
 test('each file goes out in the best encoding the browser accepts, precompressed where that is current', async () => {
@@ -154,7 +165,13 @@ test('a validator that still holds gets 304; the ETag tells the encodings apart'
     [{ 'If-Modified-Since': lastModified }, 304],
     [{ 'If-Modified-Since': later }, 304],
     [{ 'If-Modified-Since': earlier }, 200],
+    // A date that is no HTTP date is ignored, however Date.parse would read it.
     [{ 'If-Modified-Since': 'not a date' }, 200],
+    [{ 'If-Modified-Since': '2099' }, 200],
+    [{ 'If-Modified-Since': 'garbage 2099' }, 200],
+    [{ 'If-Modified-Since': later.replace(/^\w+/, 'Xyz') }, 200],
+    [{ 'If-Modified-Since': later.replace(/ GMT$/, '') }, 200],
+    [{ 'If-Modified-Since': new Date(Date.parse(later)).toISOString() }, 200],
   ];
   for (const [headers, status] of cases) {
     const response = await request('/page.js', { headers });
@@ -187,5 +204,67 @@ test('caching suits each file, and the security policy goes as headers', async (
   const meta = page.match(/http-equiv="Content-Security-Policy"\s+content="([^"]+)"/)[1];
   for (const directive of meta.split(';').map((part) => part.trim())) {
     assert.ok(contentSecurityPolicy.split('; ').includes(directive), directive);
+  }
+});
+
+// serve.js run as the command it is, with what it wrote and its exit status.
+function runServe(args, { untilOutput = false } = {}) {
+  return new Promise((resolve) => {
+    const child = spawn(process.execPath, [path.join(__dirname, '..', 'serve.js'), ...args]);
+    let stdout = '';
+    let stderr = '';
+    child.stdout.on('data', (chunk) => {
+      stdout += chunk;
+      if (untilOutput) {
+        child.kill();
+      }
+    });
+    child.stderr.on('data', (chunk) => { stderr += chunk; });
+    child.on('close', (status) => resolve({ status, stdout, stderr }));
+  });
+}
+
+test('a port it cannot have or that is none gives one line and a failed status', async () => {
+  const busy = String(site.server.address().port);
+  const cases = [
+    ['a busy port', [siteDir, busy], /^serve\.js: cannot listen on 127\.0\.0\.1 port \d+: the port is in use\n$/],
+    ['a word for a port', [siteDir, 'eighty'], /^serve\.js: "eighty" is no port/],
+    ['a port too large', [siteDir, '65536'], /^serve\.js: "65536" is no port/],
+    ['a negative port', [siteDir, '-1'], /^serve\.js: usage: /],
+    ['an address not on this machine', [siteDir, '0', '--host', '192.0.2.1'],
+      /^serve\.js: cannot listen on 192\.0\.2\.1 port 0: no such address on this machine\n$/],
+    ['a folder with no site', [os.tmpdir(), '0'], /^serve\.js: .* holds no site/],
+    ['no folder at all', [], /^serve\.js: usage: /],
+  ];
+  for (const [name, args, message] of cases) {
+    const { status, stdout, stderr } = await runServe(args);
+    assert.notEqual(status, 0, name);
+    assert.equal(stdout, '', name);
+    assert.match(stderr, message, name);
+    assert.equal(stderr.split('\n').length, 2, `${name}: ${stderr}`);
+  }
+});
+
+test('--host listens elsewhere with a plain warning; on 127.0.0.1 there is none', async () => {
+  const cases = [
+    [[], /^Ulv is served at http:\/\/127\.0\.0\.1:\d+\//, ''],
+    [['--host', '0.0.0.0'], /^Ulv is served at http:\/\/0\.0\.0\.0:\d+\//, /warning: listening on 0\.0\.0\.0, so every device in this network can reach the site; this is for trying the page on a phone or tablet/],
+  ];
+  for (const [args, served, warning] of cases) {
+    const { stdout, stderr } = await runServe([siteDir, '0', ...args], { untilOutput: true });
+    assert.match(stdout, served, args.join(' '));
+    if (warning === '') {
+      assert.equal(stderr, '');
+    } else {
+      assert.match(stderr, warning);
+    }
+  }
+  // Served there, the site answers on this machine's own address too.
+  const elsewhere = await serveSite(siteDir, 0, { host: '0.0.0.0' });
+  try {
+    const response = await fetch(`http://127.0.0.1:${elsewhere.server.address().port}/`);
+    assert.equal(response.status, 200);
+  } finally {
+    elsewhere.server.close();
   }
 });

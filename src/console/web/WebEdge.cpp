@@ -66,6 +66,19 @@ EM_ASYNC_JS(void, waitForKeyOnHost, (), {
     await Module["ulvHost"]["waitForKey"]();
 });
 
+// The options of the question about to be read, one at a time, for a host that lets the player
+// pick one (the page makes them its buttons); the launcher has nothing to offer them to. The last
+// hands them all over: each its answer and the bytes of its line as written.
+EM_JS(void, offerOptionToHost, (int answer, const char* line, int size, int last), {
+    const offered = Module["ulvOffered"] || [];
+    offered.push({"answer": answer, "line": HEAPU8.slice(line, line + size)});
+    Module["ulvOffered"] = last ? null : offered;
+    const host = Module["ulvHost"];
+    if (last && typeof host["offerOptions"] == "function") {
+        host["offerOptions"](offered);
+    }
+});
+
 // True when a person reads the output: the page, or the launcher on a terminal.
 EM_JS(int, hostIsATerminal, (), {
     return Module["ulvHost"]["terminal"] ? 1 : 0;
@@ -153,8 +166,15 @@ public:
     // The page's game cannot be stopped and continued: nothing writes over what it shows.
     void waitForKey(const KeyPrompt& /*prompt*/) override { waitForKeyOnHost(); }
 
-    // Nothing to offer yet: the page's player types the number like everyone else.
-    void offerOptions(std::span<const OfferedOption> /*options*/) override {}
+    void offerOptions(std::span<const OfferedOption> options) override {
+        for (std::size_t index = 0; index < options.size(); ++index) {
+            const OfferedOption& option = options[index];
+            // A line is far shorter than an int can count.
+            offerOptionToHost(option.answer, option.line.data(),
+                              static_cast<int>(option.line.size()),
+                              index + 1 == options.size() ? 1 : 0);
+        }
+    }
 
 private:
     Encoding encoding_ = encodingOfHost();
