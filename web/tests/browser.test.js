@@ -563,8 +563,10 @@ test('a reload on a phone plays the tapped answers again, and the question there
   await page.waitForSelector('body[data-state=reading]');
   assert.deepEqual(await snapshot(), before);
   assert.equal((await questionOnPage(page)).fieldFocused, false);
-  // The tapped answers are this game's history, as typed ones are.
-  await page.focus('#answer');
+  // A tap on the field gives it the focus (and the keyboard); the tapped answers are this
+  // game's history, as typed ones are.
+  await page.tap('#answer');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'answer');
   await page.keyboard.press('ArrowUp');
   assert.equal(await page.$eval('#answer', (field) => field.value), inputLines[4]);
   await page.$eval('#answer', (field) => { field.value = ''; });

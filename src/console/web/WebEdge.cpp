@@ -7,7 +7,6 @@
 #include <array>
 #include <memory>
 #include <string>
-#include <vector>
 
 // On the web the console is whoever created the module: the page in a browser, or the node
 // launcher that plays the game on a pipe. It hands the module a host object, `ulvHost`, and every
@@ -66,24 +65,17 @@ EM_ASYNC_JS(void, waitForKeyOnHost, (), {
     await Module["ulvHost"].waitForKey();
 });
 
-// The options of the question about to be read, for a host that lets the player pick one (the
-// page makes them its buttons); the launcher has nothing to offer them to. Each option is its
-// answer and the bytes of its line as written.
-EM_JS(void, offerOptionsToHost, (const int* answers, const char* const* lines, const int* sizes,
-                                 int count), {
+// The options of the question about to be read, one at a time, for a host that lets the player
+// pick one (the page makes them its buttons); the launcher has nothing to offer them to. The last
+// hands them all over: each its answer and the bytes of its line as written.
+EM_JS(void, offerOptionToHost, (int answer, const char* line, int size, int last), {
+    const offered = Module["ulvOffered"] || [];
+    offered.push({"answer": answer, "line": HEAPU8.slice(line, line + size)});
+    Module["ulvOffered"] = last ? null : offered;
     const host = Module["ulvHost"];
-    if (typeof host["offerOptions"] != "function") {
-        return;
+    if (last && typeof host["offerOptions"] == "function") {
+        host["offerOptions"](offered);
     }
-    const options = [];
-    for (let i = 0; i < count; ++i) {
-        const line = HEAPU32[(lines >> 2) + i];
-        options.push({
-            "answer": HEAP32[(answers >> 2) + i],
-            "line": HEAPU8.slice(line, line + HEAP32[(sizes >> 2) + i]),
-        });
-    }
-    host["offerOptions"](options);
 });
 
 // True when a person reads the output: the page, or the launcher on a terminal.
@@ -174,17 +166,13 @@ public:
     void waitForKey(std::string_view /*shownAgain*/) override { waitForKeyOnHost(); }
 
     void offerOptions(std::span<const OfferedOption> options) override {
-        std::vector<int> answers;
-        std::vector<const char*> lines;
-        std::vector<int> sizes;
-        for (const OfferedOption& option : options) {
-            answers.push_back(option.answer);
-            lines.push_back(option.line.data());
+        for (std::size_t index = 0; index < options.size(); ++index) {
+            const OfferedOption& option = options[index];
             // A line is far shorter than an int can count.
-            sizes.push_back(static_cast<int>(option.line.size()));
+            offerOptionToHost(option.answer, option.line.data(),
+                              static_cast<int>(option.line.size()),
+                              index + 1 == options.size() ? 1 : 0);
         }
-        offerOptionsToHost(answers.data(), lines.data(), sizes.data(),
-                           static_cast<int>(answers.size()));
     }
 
 private:
