@@ -28,9 +28,9 @@
     aborted: 'Das Spiel ist unerwartet abgebrochen. Bitte die Seite neu laden oder neu beginnen.',
   };
   const notices = {
-    otherBuild: 'Dein Spiel in diesem Tab stammt aus einer anderen Fassung von Ulv und lässt sich ' +
-      'darin nicht fortsetzen: Das Spiel beginnt neu.',
-    tooLong: 'Dein Spiel in diesem Tab war zu lang, um es wiederherzustellen: Das Spiel beginnt neu.',
+    otherBuild: 'Dein gespeichertes Spiel stammt aus einer anderen Fassung von Ulv und lässt sich ' +
+      'hier nicht fortsetzen. Das Spiel beginnt neu.',
+    tooLong: 'Dein gespeichertes Spiel ist zu lang, um es wiederherzustellen. Das Spiel beginnt neu.',
     nowTooLong: 'Dieses Spiel ist zu lang geworden, um es nach einem Neuladen wiederherzustellen: ' +
       'Lädst du die Seite neu, beginnt es von vorn.',
   };
@@ -713,7 +713,7 @@
     }
     restartAsked = true;
     restartButton.textContent = 'Wirklich neu beginnen?';
-    announce('Wirklich neu beginnen? Noch einmal drücken verwirft dieses Spiel.');
+    announce('Wirklich neu beginnen? Drück noch einmal, um dieses Spiel zu verwerfen.');
   }
 
   function withdrawQuestion() {
