@@ -28,9 +28,9 @@
     aborted: 'Das Spiel ist unerwartet abgebrochen. Bitte die Seite neu laden oder neu beginnen.',
   };
   const notices = {
-    otherBuild: 'Dein Spiel in diesem Tab stammt aus einer anderen Fassung von Ulv und lässt sich ' +
-      'darin nicht fortsetzen: Das Spiel beginnt neu.',
-    tooLong: 'Dein Spiel in diesem Tab war zu lang, um es wiederherzustellen: Das Spiel beginnt neu.',
+    otherBuild: 'Dein gespeichertes Spiel stammt aus einer anderen Fassung von Ulv und lässt sich ' +
+      'hier nicht fortsetzen. Das Spiel beginnt neu.',
+    tooLong: 'Dein gespeichertes Spiel ist zu lang, um es wiederherzustellen. Das Spiel beginnt neu.',
     nowTooLong: 'Dieses Spiel ist zu lang geworden, um es nach einem Neuladen wiederherzustellen: ' +
       'Lädst du die Seite neu, beginnt es von vorn.',
   };
@@ -40,7 +40,7 @@
   // has no chance in it, so the same input brings back the same transcript.
   // It names the game's build, the .wasm with the hash of its content: a play of another build
   // would be replayed into a story that may have changed. A play longer than any real game's
-  // (a few hundred answers) is not kept: its transcript would take seconds to lay out again.
+  // (a few hundred answers) is not kept: replaying it would take more than a few seconds.
   const playedKey = 'ulv-played';
   const build = wasmUrl();
   const playedCap = 16000;
@@ -84,9 +84,6 @@
       // played in slices, so that the page stays responsive; a long one shows its progress.
       replay: replay.length > 0 ? [...replay] : null,
       replayLength: replay.length,
-      // Where the replay's text goes meanwhile: off the page, which would lay it all out again
-      // at every slice.
-      offstage: document.createDocumentFragment(),
       replayBegan: performance.now(),
       sliceBegan: performance.now(),
       // The line editor's history: this game's answers, and where ↑ and ↓ have got to.
@@ -166,12 +163,7 @@
 
   function endReplay() {
     game.replay = null;
-    transcript.append(game.offstage);
     loading.textContent = loadingText;
-  }
-
-  function textGoesTo() {
-    return replaying() ? game.offstage : transcript;
   }
 
   // The next entry to play again if it is of the kind the game waits for (a line or a key). One
@@ -267,7 +259,7 @@
   function startLine() {
     const line = document.createElement('div');
     line.className = 'line';
-    textGoesTo().append(line);
+    transcript.append(line);
     game.firstNewLine ??= line;
     return line;
   }
@@ -313,7 +305,7 @@
       echoLine.className = 'line';
       echoLine.setAttribute('aria-hidden', 'true');
       echoLine.append(echoed);
-      textGoesTo().append(echoLine);
+      transcript.append(echoLine);
     }
     game.openLine = null;
   }
@@ -403,7 +395,7 @@
     retireOptions();
     const decoder = new TextDecoder('utf-8');
     const texts = offered.map((option) => decoder.decode(option.line));
-    const lines = [...textGoesTo().children];
+    const lines = [...transcript.children];
     const matches = (start) => texts.every((text, index) => lines[start + index].textContent === text);
     let start = lines.length - texts.length;
     while (start >= 0 && !matches(start)) {
@@ -721,7 +713,7 @@
     }
     restartAsked = true;
     restartButton.textContent = 'Wirklich neu beginnen?';
-    announce('Wirklich neu beginnen? Noch einmal drücken verwirft dieses Spiel.');
+    announce('Wirklich neu beginnen? Drück noch einmal, um dieses Spiel zu verwerfen.');
   }
 
   function withdrawQuestion() {

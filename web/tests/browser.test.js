@@ -1114,8 +1114,8 @@ function overflowingControls(page) {
     for (const element of document.querySelectorAll('#more, #continue, #ending, #notice, #load-failure')) {
       element.hidden = false;
     }
-    document.getElementById('notice').textContent = 'Dein Spiel in diesem Tab stammt aus einer ' +
-      'anderen Fassung von Ulv und lässt sich darin nicht fortsetzen: Das Spiel beginnt neu.';
+    document.getElementById('notice').textContent = 'Dieses Spiel ist zu lang geworden, um es ' +
+      'nach einem Neuladen wiederherzustellen: Lädst du die Seite neu, beginnt es von vorn.';
     document.getElementById('load-failure').textContent = 'Das Spiel ist unerwartet abgebrochen. ' +
       'Bitte die Seite neu laden oder neu beginnen.';
     document.getElementById('restart').textContent = 'Wirklich neu beginnen?';
@@ -1223,7 +1223,7 @@ test('"Neu beginnen" asks once before it drops a game; anything else withdraws t
   await pressAtPause(page, 'x');
   await page.click('#restart');
   assert.equal(await label(), 'Wirklich neu beginnen?');
-  assert.match(await announced(page), /Noch einmal drücken verwirft dieses Spiel/);
+  assert.match(await announced(page), /Drück noch einmal, um dieses Spiel zu verwerfen/);
   assert.deepEqual(await echoedLines(page), ['s', 'Anna']);
   // The focus goes elsewhere: the question is withdrawn, the game goes on.
   await page.focus('#answer');
@@ -1339,8 +1339,8 @@ test('a damaged .wasm in the worker\'s store is dropped and fetched again: the g
 // of the page's build.
 test('a stored play is replayed only where it is this build\'s, whole and not too long', async () => {
   const menuOnly = goldenTranscript('menu-end-of-input').output;
-  const otherBuild = /^Dein Spiel in diesem Tab stammt aus einer anderen Fassung von Ulv/;
-  const tooLong = /^Dein Spiel in diesem Tab war zu lang, um es wiederherzustellen/;
+  const otherBuild = /^Dein gespeichertes Spiel stammt aus einer anderen Fassung von Ulv/;
+  const tooLong = /^Dein gespeichertes Spiel ist zu lang, um es wiederherzustellen/;
   const tagged = (played) => (build) => JSON.stringify({ build, played });
   const cases = [
     ['this build\'s', tagged(['s', 'Anna']), ['s', 'Anna'], null],
