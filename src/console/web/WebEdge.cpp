@@ -98,9 +98,6 @@ namespace console {
 
 namespace {
 
-// The page wraps and scrolls the text itself, and the launcher on a pipe wants the bytes as they
-// are: neither is a window the game lays out. Whether a pause waits at all is the host's to say:
-// the page always waits for a key or a tap, the launcher only on a terminal.
 // The letters as the console game picks them: code page 850 on a file or a pipe, on a terminal
 // what its locale's name asks for. No locale of the C library stands behind the name, so the name
 // alone decides, as it does for a locale the system lacks.
@@ -131,6 +128,9 @@ void stopAtHostFailure(Failure failure) {
     stopOnHost(line.data(), static_cast<int>(line.size()), failureStatus);
 }
 
+// The page wraps and scrolls the text itself, and the launcher on a pipe wants the bytes as they
+// are: neither is a window the game lays out. Whether a pause waits at all is the host's to say:
+// the page always waits for a key or a tap, the launcher only on a terminal.
 class WebEdge final : public Edge {
 public:
     WebEdge() = default;
@@ -146,13 +146,11 @@ public:
     [[nodiscard]] bool writesToWindow() const override { return false; }
     [[nodiscard]] bool playerAtWindow() const override { return false; }
 
-    bool write(std::string_view bytes) override {
+    void write(std::string_view bytes) override {
         // A line is far shorter than an int can count.
         if (writeToHost(bytes.data(), static_cast<int>(bytes.size())) == 0) {
             stopAtHostFailure(Failure::output);
-            return false;
         }
-        return true;
     }
 
     std::size_t read(std::span<char> into) override {
@@ -167,6 +165,9 @@ public:
     bool keysWaiting() override { return false; }
     // The page's game cannot be stopped and continued: nothing writes over what it shows.
     void waitForKey(std::string_view /*shownAgain*/) override { waitForKeyOnHost(); }
+
+    // Nothing to offer yet: the page's player types the number like everyone else.
+    void offerOptions(std::span<const OfferedOption> /*options*/) override {}
 
 private:
     Encoding encoding_ = encodingOfHost();

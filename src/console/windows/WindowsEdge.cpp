@@ -150,7 +150,7 @@ public:
     [[nodiscard]] bool playerAtWindow() const override { return inputIsConsole_; }
 
     // Ended the Windows way (CR LF).
-    bool write(std::string_view bytes) override {
+    void write(std::string_view bytes) override {
         const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
         const std::string converted = withPlatformLineEnds(bytes);
         std::string_view rest = converted;
@@ -169,7 +169,6 @@ public:
             }
             rest.remove_prefix(written);
         }
-        return true;
     }
 
     // With the console's own line editing. The C runtime's text mode turns the console's CR LF
@@ -182,8 +181,8 @@ public:
         return static_cast<std::size_t>(got);
     }
 
-    // The console moves to the next row as soon as the last column is written, so a row of the
-    // whole width would leave an empty one after it: the layout gets one column less.
+    // The console moves on to the next row as soon as its last column is written, so a row of
+    // the whole width would leave an empty one after it: one column less is the row's width.
     WindowSize windowSize() override {
         CONSOLE_SCREEN_BUFFER_INFO info{};
         if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info) == 0) {
@@ -212,6 +211,9 @@ public:
             _getch();
         }
     }
+
+    // The console's player answers with the keyboard alone: the numbered lines are the offer.
+    void offerOptions(std::span<const OfferedOption> /*options*/) override {}
 
 private:
     bool outputIsConsole_ = isConsole(STD_OUTPUT_HANDLE);
