@@ -50,13 +50,14 @@ for name in "ulv-$version-win64.zip" "ulv-$version-win64-setup.exe"; do
     fail "a build of a fresh clone under umask 0077 gave another package: $name"
 done
 
-# What the .zip keeps of each file's Unix modes.
+# What the .zip keeps of each file's Unix modes: the game 0755, its texts 0644.
 modes=$(python3 -c '
 import sys, zipfile
-print(sorted({oct(info.external_attr >> 16) for info in zipfile.ZipFile(sys.argv[1]).infolist()}))' \
-  "$third/ulv-$version-win64.zip")
-[ "$modes" = "['0o100644', '0o100755', '0o40755']" ] ||
-  fail "the .zip built under umask 0077 keeps other modes than 0644, 0755 and directories' 0755: $modes"
+for info in zipfile.ZipFile(sys.argv[1]).infolist():
+    print(info.filename, oct(info.external_attr >> 16 & 0o7777))' "$third/ulv-$version-win64.zip" | sort)
+wanted_modes=$(printf 'ulv-%s-win64/%s\n' "$version" "LICENSE.txt 0o644" "LIESMICH.txt 0o644" "ulv.exe 0o755")
+[ "$modes" = "$wanted_modes" ] ||
+  fail "the .zip built under umask 0077 keeps other modes than 0755 for the game and 0644 for its texts: $modes"
 
 dates=$(python3 -c '
 import sys, zipfile
