@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -44,10 +45,7 @@ public:
 // Counts the bytes, so the compiler cannot drop the work that produced them.
 class CountingSink final : public console::OutputSink {
 public:
-    bool write(std::string_view bytes) override {
-        byteCount_ += bytes.size();
-        return true;
-    }
+    void write(std::string_view bytes) override { byteCount_ += bytes.size(); }
     [[nodiscard]] std::size_t byteCount() const { return byteCount_; }
 
 private:
@@ -56,10 +54,7 @@ private:
 
 class RecordingSink final : public console::OutputSink {
 public:
-    bool write(std::string_view bytes) override {
-        writes_.emplace_back(bytes);
-        return true;
-    }
+    void write(std::string_view bytes) override { writes_.emplace_back(bytes); }
     [[nodiscard]] const std::vector<std::string>& writes() const { return writes_; }
 
 private:
@@ -76,8 +71,11 @@ public:
     DevNullSink(DevNullSink&&) = delete;
     DevNullSink& operator=(DevNullSink&&) = delete;
 
-    bool write(std::string_view bytes) override {
-        return ::write(devNull_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    // /dev/null takes every byte: a short write means the measurement is of something else.
+    void write(std::string_view bytes) override {
+        if (::write(devNull_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+            std::abort();
+        }
     }
 
 private:

@@ -1,9 +1,8 @@
 // Plays the whole game, menu to ending, with the fuzzer's bytes as everything the player types:
-// once on a code-page-850 console whose input ends at the end of the file, once on a UTF-8
-// one whose input ends in a read error, and once laid out for a small UTF-8 terminal window,
-// wrapped and stopping for pages, where no row may be wider than the window. A run must end, must
-// not print without end, and must write no byte above ASCII that is neither one of the game's seven
-// letters nor part of the player's own name.
+// once on a code-page-850 console, once on a UTF-8 one, and once laid out for a small UTF-8
+// terminal window, wrapped and stopping for pages, where no row may be wider than the window. A run
+// must end, must not print without end, and must write no byte above ASCII that is neither one of
+// the game's seven letters nor part of the player's own name.
 
 #include "Ulv.hpp"
 #include "console/Console.hpp"
@@ -14,7 +13,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <ios>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -34,13 +32,10 @@ constexpr std::size_t outputForFreeBytes = 16 * 1024;
     std::abort();
 }
 
-// The typed bytes, then the end of the input: either a plain end of file or a failed read, which
-// the standard library's file buffer reports by throwing (standard input closed, a terminal gone).
+// The typed bytes, then the end of the input.
 class TypedInput final : public std::streambuf {
 public:
-    enum class Ending { endOfFile, readError };
-
-    TypedInput(std::string typed, Ending ending) : typed_{std::move(typed)}, ending_{ending} {
+    explicit TypedInput(std::string typed) : typed_{std::move(typed)} {
         setg(typed_.data(), typed_.data(), typed_.data() + typed_.size());
     }
 
@@ -50,15 +45,11 @@ protected:
         if (++reads_ > 1) {
             fail("the input was read again after its end");
         }
-        if (ending_ == Ending::readError) {
-            throw std::ios_base::failure{"read error"};
-        }
         return traits_type::eof();
     }
 
 private:
     std::string typed_;
-    Ending ending_;
     int reads_ = 0;
 };
 
@@ -70,7 +61,7 @@ public:
     explicit BoundedScreen(std::size_t inputBytes, std::size_t times = 1)
         : limit_{times * (outputPerInputByte * inputBytes + outputForFreeBytes)} {}
 
-    bool write(std::string_view bytes) override {
+    void write(std::string_view bytes) override {
         if (bytes.empty()) {
             fail("an empty write");
         }
@@ -79,7 +70,6 @@ public:
         if (written_.size() > limit_) {
             fail("the output outgrew its bound");
         }
-        return true;
     }
 
     [[nodiscard]] const std::string& written() const { return written_; }
@@ -163,8 +153,8 @@ void checkLetters(const std::string& output, const std::string& name, console::E
     }
 }
 
-void play(const std::string& typed, console::Encoding encoding, TypedInput::Ending ending) {
-    TypedInput typedInput{typed, ending};
+void play(const std::string& typed, console::Encoding encoding) {
+    TypedInput typedInput{typed};
     BoundedScreen screen{typed.size()};
     PromptedKeys keys{screen};
     console::Console console{typedInput, screen, keys, encoding};
@@ -183,7 +173,7 @@ public:
     CheckedWindow(BoundedScreen& bytes, console::WindowSize window)
         : bytes_{bytes}, window_{window} {}
 
-    bool write(std::string_view bytes) override {
+    void write(std::string_view bytes) override {
         for (const char byte : bytes) {
             if (byte == '\n' || byte == '\r') {
                 column_ = 0;
@@ -192,7 +182,7 @@ public:
                 fail("a row wider than the window");
             }
         }
-        return bytes_.write(bytes);
+        bytes_.write(bytes);
     }
     console::WindowSize size() override { return window_; }
     // Now and then the player has typed ahead.
@@ -208,7 +198,7 @@ private:
 };
 
 void playOnAWindow(const std::string& typed) {
-    TypedInput typedInput{typed, TypedInput::Ending::endOfFile};
+    TypedInput typedInput{typed};
     // On a window of 20 columns and 3 rows, the narrowest here, a page prompt and its erasing
     // follow every second row: less than three times the bytes of the text alone.
     BoundedScreen screen{typed.size(), 3};
@@ -225,8 +215,8 @@ void playOnAWindow(const std::string& typed) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string typed(reinterpret_cast<const char*>(data), size);
-    play(typed, console::Encoding::cp850, TypedInput::Ending::endOfFile);
-    play(typed, console::Encoding::utf8, TypedInput::Ending::readError);
+    play(typed, console::Encoding::cp850);
+    play(typed, console::Encoding::utf8);
     playOnAWindow(typed);
     return 0;
 }

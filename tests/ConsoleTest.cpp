@@ -292,18 +292,6 @@ TEST(ConsoleOutput, EveryLineEndReachesTheScreenAtOnceAndAReadShowsTheOpenLine) 
     EXPECT_EQ(session.screen.writes, (std::vector<std::string>{"eins\n", "\n", "offen: "}));
 }
 
-TEST(ConsoleOutput, APlayerWhoStoppedReadingEndsTheInputToo) {
-    Session session{"1 2\n"};
-    session.screen.accepting = false;
-    session.console.line("niemand liest mehr");
-    std::int32_t answer = 0;
-    EXPECT_EQ(session.console.readNumber(answer), NumberRead::endOfInput);
-    session.console.line("verworfen");
-    session.console.pause();
-    EXPECT_EQ(session.screen.writes.size(), 1U);
-    EXPECT_EQ(session.keys.pauses, 0);
-}
-
 struct ShowableCase {
     const char* name;
     std::string text;

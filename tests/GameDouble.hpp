@@ -2,6 +2,7 @@
 
 #include "console/Console.hpp"
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -10,14 +11,22 @@
 // The console's outside world in memory: typed input, the lines written, the pauses taken.
 
 struct RecordingSink final : console::OutputSink {
-    bool write(std::string_view bytes) override {
+    void write(std::string_view bytes) override {
         writes.emplace_back(bytes);
         all.append(bytes);
-        return accepting;
+    }
+    // A question is recorded as the answers it offers, each with its line, and written as it is.
+    void writeQuestion(const console::QuestionLines& question) override {
+        std::vector<std::pair<std::int32_t, std::string>>& offered = questions.emplace_back();
+        for (const console::OptionLine& option : question.options) {
+            offered.emplace_back(option.answer,
+                                 question.bytes.substr(option.begin, option.end - option.begin));
+        }
+        write(question.bytes);
     }
     std::vector<std::string> writes;
+    std::vector<std::vector<std::pair<std::int32_t, std::string>>> questions;
     std::string all;
-    bool accepting = true;
 };
 
 struct CountingKeys final : console::KeySource {

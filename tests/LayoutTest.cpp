@@ -129,16 +129,13 @@ INSTANTIATE_TEST_SUITE_P(
 // A terminal in memory: every write, the window's size, and the key presses at page prompts.
 class FakeScreen final : public console::Screen {
 public:
-    bool write(std::string_view bytes) override {
-        shown.append(bytes);
-        return accepting;
-    }
+    void write(std::string_view bytes) override { shown.append(bytes); }
     WindowSize size() override { return window; }
     bool mayStopForPage() override { return !typedAhead; }
-    void waitForKey(std::string_view prompt) override {
+    void waitForKey(std::string_view shownAgain) override {
         ++keysPressed;
         shownAtKey.push_back(shown);
-        prompts.emplace_back(prompt);
+        shownAgainAtKey.emplace_back(shownAgain);
         if (windowAtKey.columns != 0) {
             window = windowAtKey;
         }
@@ -146,9 +143,8 @@ public:
 
     WindowSize window{};
     WindowSize windowAtKey{}; // the player resizes the window at the page prompt
-    std::vector<std::string> prompts;
+    std::vector<std::string> shownAgainAtKey;
     bool typedAhead = false;
-    bool accepting = true;
     std::string shown;
     int keysPressed = 0;
     std::vector<std::string> shownAtKey;
@@ -227,6 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
         PiecesCase{"AFullRowThenOneCharacter", {{5, "abcde"}, {5, "f\n"}}, "abcde\nf\n"},
         // The blank is the break, as in "abcde fg" written at once.
         PiecesCase{"AFullRowThenABlank", {{5, "abcde"}, {5, " fg\n"}}, "abcde\nfg\n"},
+        PiecesCase{"AFullRowThenOnlyBlanks", {{5, "abcde"}, {5, " \n"}}, "abcde\n"},
         PiecesCase{"OneCharacterThenAWordOfTheWholeRow", {{5, "a"}, {5, " bcde\n"}}, "a\nbcde\n"},
         PiecesCase{"AWordOneShortOfTheRowThenAnother", {{5, "abcd"}, {5, " e\n"}}, "abcd\ne\n"},
         PiecesCase{
@@ -250,28 +247,73 @@ TEST(ScreenLayout, ANameIsMadeHarmlessAndMeasuredAsShown) {
     EXPECT_EQ(screen.shown, "Hallo,\n?[7mRot\xC3\xBC\xC3\xBC!\n");
 }
 
-TEST(ScreenLayout, StopsOneRowShortOfPushingTheFirstLineOffAndErasesThePrompt) {
+// A page stops one row short of pushing its first line off, with the prompt on the free last row
+// and the cursor at its start; after the key the prompt is erased and the next page starts on its
+// row. A page stops only before a row with text: blank rows at the foot of a full page wait for
+// that text, and open the next page as far as they leave it its row there.
+struct PageCase {
+    const char* name;
+    WindowSize window;
+    std::string written;
+    std::string shown; // '|' where a page stops
+};
+
+void PrintTo(const PageCase& c, std::ostream* out) { *out << c.name; }
+
+class PageStops : public testing::TestWithParam<PageCase> {};
+
+TEST_P(PageStops, WaitForTheKeyWithThePromptShownAndEraseItAfter) {
+    const PageCase& c = GetParam();
     FakeScreen screen;
-    screen.window = {40, 5};
+    screen.window = c.window;
     console::ScreenLayout layout{screen, Encoding::cp850};
-    layout.write(numberedLines(1, 9));
-    ASSERT_EQ(screen.keysPressed, 2);
-    EXPECT_EQ(screen.shownAtKey[0], numberedLines(1, 4) + prompt);
-    EXPECT_EQ(screen.shown, numberedLines(1, 4) + prompt + promptErased + numberedLines(5, 8) +
-                                prompt + promptErased + numberedLines(9, 9));
+    layout.write(c.written);
+
+    std::string shown;
+    std::vector<std::string> shownAtKey;
+    for (const char byte : c.shown) {
+        if (byte == '|') {
+            shown += prompt;
+            shownAtKey.push_back(shown);
+            shown += promptErased;
+        } else {
+            shown.push_back(byte);
+        }
+    }
+    EXPECT_EQ(screen.shown, shown);
+    EXPECT_EQ(screen.shownAtKey, shownAtKey);
 }
 
-// A page stops only before a row with text: blank rows at the foot of a full page wait for
-// it, and where the game reads next instead, the key for the page cannot take an answer's place.
-TEST(ScreenLayout, StopsBeforeTextOnlyAndHoldsTheBlankRowsBeforeIt) {
-    FakeScreen screen;
-    screen.window = {40, 3};
-    console::ScreenLayout layout{screen, Encoding::cp850};
-    layout.write("eins\nzwei\n\ndrei\n");
-    ASSERT_EQ(screen.keysPressed, 1);
-    EXPECT_EQ(screen.shownAtKey[0], "eins\nzwei\n" + prompt);
-    EXPECT_EQ(screen.shown, "eins\nzwei\n" + prompt + promptErased + "\ndrei\n");
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PageStops,
+    testing::Values(
+        PageCase{"OneRowShortOfPushingTheFirstLineOff",
+                 {40, 5},
+                 numberedLines(1, 9),
+                 numberedLines(1, 4) + "|" + numberedLines(5, 8) + "|" + numberedLines(9, 9)},
+        PageCase{"OnTwoRowsAfterEveryRow",
+                 {40, 2},
+                 numberedLines(1, 3),
+                 numberedLines(1, 1) + "|" + numberedLines(2, 2) + "|" + numberedLines(3, 3)},
+        // The rows are counted even where the width is not known and the terminal wraps.
+        PageCase{"OnAWindowOfUnknownWidth",
+                 {0, 5},
+                 numberedLines(1, 5),
+                 numberedLines(1, 4) + "|" + numberedLines(5, 5)},
+        PageCase{"BeforeTheTextAfterAHeldBlankRow",
+                 {40, 3},
+                 "eins\nzwei\n\ndrei\n",
+                 "eins\nzwei\n|\ndrei\n"},
+        PageCase{"WithTheHeldBlankRowsThatLeaveTheTextItsRow",
+                 {40, 3},
+                 "a\nb\n\n\n\nc\n",
+                 "a\nb\n|\nc\n"},
+        PageCase{"AfterTheBlankRowsThatStillFit", {40, 4}, "a\nb\n\nc\n", "a\nb\n\n|c\n"}),
+    caseName<PageCase>);
 
+// Where the game reads next instead of writing text, the key for a page could take an answer's
+// place: blank rows under a finished question hold no page.
+TEST(ScreenLayout, NoPageStopsUnderAFinishedQuestion) {
     FakeScreen question;
     question.window = {40, 3};
     console::ScreenLayout asked{question, Encoding::cp850};
@@ -280,38 +322,6 @@ TEST(ScreenLayout, StopsBeforeTextOnlyAndHoldsTheBlankRowsBeforeIt) {
     asked.write("Gut.\n");
     EXPECT_EQ(question.keysPressed, 0) << "a page stopped under a finished question";
     EXPECT_EQ(question.shown, "1. Ja.\n2. Nein.\nGut.\n");
-}
-
-// On a small window the held blank rows leave the text after them its row on the new page.
-TEST(ScreenLayout, HeldBlankRowsOpenTheNextPageAsFarAsTheTextStillFits) {
-    FakeScreen screen;
-    screen.window = {40, 3};
-    console::ScreenLayout layout{screen, Encoding::cp850};
-    layout.write("a\nb\n\n\n\nc\n");
-    ASSERT_EQ(screen.keysPressed, 1);
-    EXPECT_EQ(screen.shown, "a\nb\n" + prompt + promptErased + "\nc\n");
-}
-
-// A blank row that still fits on the page is written there; only one that would fill the page
-// waits for the text after it.
-TEST(ScreenLayout, WritesTheBlankRowsThatFitBeforeItStops) {
-    FakeScreen screen;
-    screen.window = {40, 4};
-    console::ScreenLayout layout{screen, Encoding::cp850};
-    layout.write("a\nb\n\nc\n");
-    ASSERT_EQ(screen.keysPressed, 1);
-    EXPECT_EQ(screen.shown, "a\nb\n\n" + prompt + promptErased + "c\n");
-}
-
-// On two rows each page is one row: the prompt takes the other.
-TEST(ScreenLayout, OnTwoRowsStopsAfterEveryRow) {
-    FakeScreen screen;
-    screen.window = {40, 2};
-    console::ScreenLayout layout{screen, Encoding::cp850};
-    layout.write(numberedLines(1, 3));
-    EXPECT_EQ(screen.keysPressed, 2);
-    EXPECT_EQ(screen.shown, numberedLines(1, 1) + prompt + promptErased + numberedLines(2, 2) +
-                                prompt + promptErased + numberedLines(3, 3));
 }
 
 // After an answer the player's Enter has moved to a new row: a prompt left open before it
@@ -324,16 +334,6 @@ TEST(ScreenLayout, AnAnswerStartsTheNextTextAtTheRowsStart) {
     layout.playerAnswered();
     layout.write("Annabella\n");
     EXPECT_EQ(screen.shown, "Name: Annabella\n");
-}
-
-// The rows are counted even where the width is not known and the terminal wraps.
-TEST(ScreenLayout, StopsForPagesOnAWindowOfUnknownWidth) {
-    FakeScreen screen;
-    screen.window = {0, 5};
-    console::ScreenLayout layout{screen, Encoding::cp850};
-    layout.write(numberedLines(1, 5));
-    ASSERT_EQ(screen.keysPressed, 1);
-    EXPECT_EQ(screen.shownAtKey[0], numberedLines(1, 4) + prompt);
 }
 
 TEST(ScreenLayout, CountsRowsAfterWrappingAndStartsAfreshAfterAnAnswer) {
@@ -402,7 +402,7 @@ TEST(ScreenLayout, ANarrowWindowGetsAShorterPromptThatFits) {
     console::ScreenLayout layout{screen, Encoding::cp850};
     layout.write(numberedLines(1, 3));
     ASSERT_EQ(screen.keysPressed, 1);
-    EXPECT_EQ(screen.prompts[0], "-- weiter --");
+    EXPECT_EQ(screen.shownAgainAtKey[0], "\r-- weiter --\r");
     EXPECT_EQ(screen.shown, numberedLines(1, 2) + "-- weiter --\r" + std::string(12, ' ') + "\r" +
                                 numberedLines(3, 3));
 
@@ -412,6 +412,7 @@ TEST(ScreenLayout, ANarrowWindowGetsAShorterPromptThatFits) {
     narrowest.write("a\nb\nc\n");
     ASSERT_EQ(oneColumn.keysPressed, 1);
     EXPECT_EQ(oneColumn.shown, "a\nb\nc\n") << "no room for even the shortest prompt";
+    EXPECT_EQ(oneColumn.shownAgainAtKey[0], "");
 }
 
 // Resized at the prompt, the window counts from the key on: the rest of the line is wrapped for
@@ -428,26 +429,6 @@ TEST(ScreenLayout, AWindowResizedAtThePromptCountsFromTheKeyOn) {
     EXPECT_EQ(screen.shownAtKey[0], "eins\nzwei\nfuenf\n" + prompt);
     EXPECT_EQ(screen.shown, "eins\nzwei\nfuenf\n" + prompt + promptErased +
                                 "drei vier\nacht neun\n" + "--\r  \r" + "elf\n");
-}
-
-TEST(ScreenLayout, NoKeyIsAwaitedWhenThePlayerHasGone) {
-    FakeScreen screen;
-    screen.window = {40, 3};
-    console::ScreenLayout layout{screen, Encoding::cp850};
-    layout.write(numberedLines(1, 2));
-    screen.accepting = false;
-    EXPECT_FALSE(layout.write(numberedLines(3, 3)));
-    EXPECT_EQ(screen.keysPressed, 0) << "a page waited for a player who is no longer there";
-}
-
-TEST(ScreenLayout, AScreenThatTookNoBytesIsGoneForGood) {
-    FakeScreen screen;
-    console::ScreenLayout layout{screen, Encoding::cp850};
-    screen.accepting = false;
-    EXPECT_FALSE(layout.write("eins\n"));
-    screen.accepting = true;
-    EXPECT_FALSE(layout.write("zwei\n"));
-    EXPECT_EQ(screen.shown, "eins\n");
 }
 
 } // namespace

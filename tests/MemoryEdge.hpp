@@ -3,6 +3,7 @@
 #include "console/Edge.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <span>
 #include <string>
@@ -17,10 +18,7 @@ public:
     [[nodiscard]] bool writesToWindow() const override { return window.rows > 0; }
     [[nodiscard]] bool playerAtWindow() const override { return playerAtThisWindow; }
 
-    bool write(std::string_view bytes) override {
-        shown.append(bytes);
-        return true;
-    }
+    void write(std::string_view bytes) override { shown.append(bytes); }
     std::size_t read(std::span<char> into) override {
         if (typedPieces.empty()) {
             return 0;
@@ -41,6 +39,13 @@ public:
         shownAgainAtKey.emplace_back(shownAgain);
     }
 
+    void offerOptions(std::span<const console::OfferedOption> options) override {
+        std::vector<OfferedLine>& offer = offers.emplace_back();
+        for (const console::OfferedOption& option : options) {
+            offer.push_back({option.answer, std::string{option.line}});
+        }
+    }
+
     console::Encoding encodingShown = console::Encoding::cp850;
     // No rows: a file or a pipe.
     console::WindowSize window{};
@@ -52,4 +57,11 @@ public:
     std::vector<std::string> shownAtKey;
     // What each key's wait would write again after a stop and continue.
     std::vector<std::string> shownAgainAtKey;
+    // The options of every question, in the order they were offered.
+    struct OfferedLine {
+        std::int32_t answer = 0;
+        std::string line;
+        bool operator==(const OfferedLine&) const = default;
+    };
+    std::vector<std::vector<OfferedLine>> offers;
 };

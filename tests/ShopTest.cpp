@@ -69,23 +69,29 @@ constexpr Good twoGoods[] = {{"Brot", 5, Effect::food}, {"Schild", 25, Effect::s
 
 TEST(Goods, AreNumberedFromOneWithThePriceTheHeroPays) {
     Session session{""};
-    writeGoods(session.console, twoGoods);
-    writeTavernGood(session.console, 1, Good{"Ein Bier.", 5, Effect::beer});
+    EXPECT_EQ(writeGoods(session.console, twoGoods), 3);
+    EXPECT_EQ(writeTavernGood(session.console, 1, Good{"Ein Bier.", 5, Effect::beer}), 2);
     EXPECT_EQ(session.screen.all, "1. Brot: 5 Gold\n2. Schild: 25 Gold\n1. Ein Bier. (5 Gold)\n");
 }
 
-TEST(Goods, TheAnsweredOptionIsSoldAndAnyOtherAnswerBuysNothing) {
-    Session session{""};
+// The leaving option comes after the goods, whatever their number: a third good would move it.
+TEST(Shop, SellsTheAnsweredGoodAndLeavesWithTheOptionAfterTheGoods) {
+    Session session{"0 -1 4\n2\n3\n"};
     Hero hero;
     hero.gold = 30;
-    for (const std::int32_t unlisted : {0, 3, -1}) {
-        sellAnswered(session.console, hero, twoGoods, unlisted, refuseWithTheGold);
-    }
-    EXPECT_EQ(session.screen.all, "");
-    EXPECT_EQ(hero.gold, 30);
-    sellAnswered(session.console, hero, twoGoods, 2, refuseWithTheGold);
+    const Shop shop{.greeting = "Laden:",
+                    .goods = twoGoods,
+                    .leaving = "Weg.",
+                    .writeRefusal = refuseWithTheGold};
+    EXPECT_TRUE(visit(session.console, hero, shop));
+    const std::string asked = "Laden:\n1. Brot: 5 Gold\n2. Schild: 25 Gold\n3. Weg.\n\n\n";
+    const std::string sold = "Du hast jetzt einen Schutz von 2 und noch 5 Gold \x81"
+                             "brig.\n\n\n";
+    // Unlisted answers buy nothing and ask again; 2 buys the shield; 3 leaves with no reaction.
+    EXPECT_EQ(session.screen.all, asked + asked + asked + asked + sold + asked);
     EXPECT_EQ(hero.protection, 2);
     EXPECT_EQ(hero.gold, 5);
+    EXPECT_EQ(session.pendingInput(), "\n");
 }
 
 } // namespace

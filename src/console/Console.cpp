@@ -3,10 +3,8 @@
 #include "console/Characters.hpp"
 
 #include <charconv>
-#include <ios>
 #include <limits>
 #include <string>
-#include <system_error>
 
 namespace console {
 
@@ -85,8 +83,16 @@ void Console::number(std::int32_t value) {
 void Console::name(std::string_view playerName) { pendingLine_.append(playerName); }
 
 void Console::endLine() {
+    if (!questionOpen_) {
+        pendingLine_.push_back('\n');
+        flushLine();
+        return;
+    }
+    // An option's line is open until its first line end.
+    if (!options_.empty() && options_.back().end == options_.back().begin) {
+        options_.back().end = pendingLine_.size();
+    }
     pendingLine_.push_back('\n');
-    flushLine();
 }
 
 void Console::endBlock() {
@@ -114,27 +120,43 @@ void Console::shortBlock(std::initializer_list<Text> fixedLines) {
     endLine();
 }
 
+void Console::beginQuestion() {
+    flushLine();
+    questionOpen_ = true;
+    options_.clear();
+}
+
+void Console::option(std::int32_t answer) {
+    options_.push_back(
+        {.answer = answer, .begin = pendingLine_.size(), .end = pendingLine_.size()});
+    number(answer);
+    pendingLine_.append(". ");
+}
+
+void Console::endQuestion() {
+    questionOpen_ = false;
+    if (!pendingLine_.empty()) {
+        const std::size_t optionsBegin = options_.empty() ? pendingLine_.size() : options_[0].begin;
+        output_.writeQuestion({pendingLine_, optionsBegin, options_});
+    }
+    pendingLine_.clear();
+    options_.clear();
+}
+
 void Console::flushLine() {
-    if (!pendingLine_.empty() && !playerGone_) {
-        playerGone_ = !output_.write(pendingLine_);
+    if (!pendingLine_.empty()) {
+        output_.write(pendingLine_);
     }
     pendingLine_.clear();
 }
 
-// An input buffer may report a failed read by throwing, as the standard library's file buffers
-// do; to the game that is the end of the input like any other.
 int Console::peekByte() {
-    if (playerGone_ || inputEnded_) {
+    if (inputEnded_) {
         return Traits::eof();
     }
-    try {
-        const int byte = input_.sgetc();
-        inputEnded_ = byte == Traits::eof();
-        return byte;
-    } catch (const std::ios_base::failure&) {
-        inputEnded_ = true;
-        return Traits::eof();
-    }
+    const int byte = input_.sgetc();
+    inputEnded_ = byte == Traits::eof();
+    return byte;
 }
 
 int Console::takeByte() {
@@ -195,23 +217,24 @@ NumberRead Console::readNumber(std::int32_t& number) {
     if (!isDigit(peekByte())) {
         return NumberRead::notANumber;
     }
-    // Accumulated as a negative value so that the smallest 32-bit number fits too.
+    // The magnitude, which for the smallest 32-bit number is one more than the largest; once past
+    // its limit the digits are still consumed, so 64 bits never overflow.
     constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
     constexpr std::int64_t highest = std::numeric_limits<std::int32_t>::max();
-    const std::int64_t limit = negative ? lowest : -highest;
-    std::int64_t value = 0;
+    const std::int64_t limit = negative ? -lowest : highest;
+    std::int64_t magnitude = 0;
     bool inRange = true;
     for (int byte = peekByte(); isDigit(byte); byte = peekByte()) {
         input_.sbumpc();
         if (inRange) {
-            value = value * 10 - (byte - '0');
-            inRange = value >= limit;
+            magnitude = magnitude * 10 + (byte - '0');
+            inRange = magnitude <= limit;
         }
     }
     if (!inRange) {
         return NumberRead::notANumber;
     }
-    number = static_cast<std::int32_t>(negative ? value : -value);
+    number = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
     return NumberRead::ok;
 }
 
@@ -226,9 +249,7 @@ bool Console::skipRestOfLine() {
 
 void Console::pause() {
     flushLine();
-    if (!playerGone_) {
-        keys_.waitForKey();
-    }
+    keys_.waitForKey();
 }
 
 bool Console::finalWait() {

@@ -7,19 +7,39 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace console {
 
-// Where finished lines go. `write` returns false once the bytes can no longer be delivered; the
-// game then writes and reads no more and ends. The real consoles do not return then: they stop
-// the game with the failure's line and status (Failure.hpp), so no lost output looks like success.
+// Where one option's line lies in the bytes of its question, without its line end.
+struct OptionLine {
+    std::int32_t answer = 0;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+// A question as it is written: the lines that ask it, where the story has them, its options
+// from `optionsBegin` on, and the gap after them.
+struct QuestionLines {
+    std::string_view bytes;
+    std::size_t optionsBegin = 0;
+    std::span<const OptionLine> options;
+};
+
+// Where finished lines go. A write takes every byte: output that can no longer be delivered stops
+// the game at the console's edge with the failure's line and status (Failure.hpp), so nothing
+// above it ever sees lost output.
 class OutputSink {
 public:
     virtual ~OutputSink() = default;
-    virtual bool write(std::string_view bytes) = 0;
+    virtual void write(std::string_view bytes) = 0;
+    // A question in one piece, its answer read next. A sink that lays out no pages takes it as
+    // its bytes.
+    virtual void writeQuestion(const QuestionLines& question) { write(question.bytes); }
 
 protected:
     OutputSink() = default;
@@ -45,8 +65,9 @@ protected:
 
 enum class NumberRead { ok, notANumber, endOfInput };
 
-// Everything the game shows and reads goes through here: the line layout, the encoding of fixed
-// texts and the player's line-buffered input with whatever was typed ahead.
+// Everything the game shows and reads goes through here: the fixed texts in the console's
+// encoding, written a finished line at a time, and the player's input with whatever was typed
+// ahead. How the lines are laid out on a window is the output's own business.
 class Console {
 public:
     Console(std::streambuf& input, OutputSink& output, KeySource& keys, Encoding encoding);
@@ -56,8 +77,8 @@ public:
     void lines(std::initializer_list<Text> fixedLines);
     void number(std::int32_t value);
     void name(std::string_view playerName);
-    // The game's text comes in blocks: two empty lines follow a block, one a short block.
     void endLine();
+    // The game's text comes in blocks: two empty lines follow a block, one a short block.
     // Ends the line being written and leaves the gap of a block, or of a short block.
     void endBlock();
     void endShortBlock();
@@ -66,6 +87,15 @@ public:
     // The lines as a block, or as a short block.
     void block(std::initializer_list<Text> fixedLines);
     void shortBlock(std::initializer_list<Text> fixedLines);
+
+    // A question reaches the output as one piece: what is written from `beginQuestion` to
+    // `endQuestion` (the lines that ask it, its options and the gap after them) is held and
+    // handed over together, so a window can keep it on one page and a platform can offer its
+    // options. `option` starts the line of the option `answer` picks, with the number and the
+    // point: "1. " and its text.
+    void beginQuestion();
+    void option(std::int32_t answer);
+    void endQuestion();
 
     // Each read first shows what was written so far, even an unfinished line.
     std::optional<char> readKey();
@@ -94,7 +124,9 @@ private:
     KeySource& keys_;
     Encoding encoding_;
     std::string pendingLine_;
-    bool playerGone_ = false;
+    // While a question is written: its lines stay pending until it is complete.
+    bool questionOpen_ = false;
+    std::vector<OptionLine> options_;
     // A terminal reports its end (Ctrl-D) once and then waits for more: never ask it again.
     bool inputEnded_ = false;
 };

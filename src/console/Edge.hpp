@@ -1,22 +1,54 @@
 #pragma once
 
 #include "console/Encoding.hpp"
-#include "console/ScreenLayout.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
 
 namespace console {
 
+// The player's window in character cells; 0 where it is not known.
+struct WindowSize {
+    std::size_t columns = 0;
+    std::size_t rows = 0;
+};
+
+// One option of the question whose answer is read next: the answer that picks it, and its
+// line as written to the edge (in the edge's encoding, without its line end).
+struct OfferedOption {
+    std::int32_t answer = 0;
+    std::string_view line;
+};
+
 // The raw calls of one platform's console, and what it knows of itself. Everything a player
 // sees and types passes through one of these; the layout, the pages, the typed-ahead check and
-// the count of answers are put together once, above it (`Terminal`). A porter writes one edge:
-// posix/, windows/ and web/ each hold theirs, and the tests keep one in memory.
+// the count of answers are put together once, above it (`Terminal`). A porter writes one edge,
+// in a folder of its own that the build names; the tests keep one in memory.
 //
-// An edge prepares the console for the game when it is made and leaves it as it was found when
-// it goes, so `main` holds one for the whole run.
+// What an edge is given:
+// - Bytes in its `encoding()`. Every line ends in '\n' alone, which the edge turns into its
+//   platform's line end; a line not yet ended (a question) is written before each read.
+// - On a file or a pipe the game's bytes as they are, the player's name included.
+// - On a window (`writesToWindow()`) no control character but '\n' and the page prompt's '\r',
+//   and no row wider than the columns `windowSize()` gave when it was laid out. A page's prompt
+//   starts a fresh row and is followed by '\r'; after its key come blanks as wide as the prompt
+//   and '\r' again, and the next page starts on that row.
+// - On every edge alike, after the lines of a question are written and before its answer is
+//   read, its options (`offerOptions`).
+//
+// What an edge must keep:
+// - A write delivers every byte before it returns; a read hands over the typed lines ended in
+//   '\n' alone. A write or a read that fails gives the console back and stops the game with the
+//   failure's line and status (Failure.hpp): neither returns then, so nothing above the edge
+//   handles a failure.
+// - `windowSize()` gives the columns a row may fill. A console that moves on to the next row as
+//   soon as its last column is written reports one less: a full row and its line end would
+//   leave an empty row after it.
+// - It prepares the console for the game when it is made and leaves it as it was found when it
+//   goes, so `main` holds one for the whole run.
 class Edge {
 public:
     virtual ~Edge() = default;
@@ -29,10 +61,7 @@ public:
     // True when the player who reads that window also types on it, so a page may wait for a key.
     [[nodiscard]] virtual bool playerAtWindow() const = 0;
 
-    // Every byte, or false once they can no longer be delivered. The platforms' edges do not
-    // return then: they give the console back and stop the game with the failure's line and
-    // status (Failure.hpp), as a read that fails does.
-    virtual bool write(std::string_view bytes) = 0;
+    virtual void write(std::string_view bytes) = 0;
     // What the player has typed, as much as is there up to the buffer's size: a terminal hands
     // over a line at a time, a file or a pipe larger pieces. 0 at the end of the input.
     virtual std::size_t read(std::span<char> into) = 0;
@@ -44,6 +73,10 @@ public:
     // one. Where the player can stop the game and continue it meanwhile (job control), the shell
     // writes over the screen: `shownAgain` is written again when the game is back, unless empty.
     virtual void waitForKey(std::string_view shownAgain) = 0;
+    // The options of the question just written: a platform where the player can pick one itself
+    // (a tap, a click) answers with it as if its number had been typed. Their lines are written
+    // already, so an edge writes nothing for them.
+    virtual void offerOptions(std::span<const OfferedOption> options) = 0;
 
 protected:
     Edge() = default;

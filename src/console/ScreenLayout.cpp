@@ -10,7 +10,7 @@ namespace console {
 ScreenLayout::ScreenLayout(Screen& screen, Encoding encoding)
     : screen_{screen}, encoding_{encoding} {}
 
-bool ScreenLayout::write(std::string_view bytes) {
+void ScreenLayout::write(std::string_view bytes) {
     const std::string shown = withHarmlessControls(bytes, encoding_);
     std::string_view rest = shown;
     while (!rest.empty()) {
@@ -24,7 +24,7 @@ bool ScreenLayout::write(std::string_view bytes) {
         finishRow();
         rest.remove_prefix(lineEnd + 1);
     }
-    return flush();
+    flush();
 }
 
 void ScreenLayout::playerAnswered() {
@@ -132,16 +132,19 @@ bool ScreenLayout::pageIsFull(std::size_t rowsToAdd) const {
 // should the window narrow meanwhile and the terminal wrap the prompt onto further rows, the
 // blanks that erase it run over all of them, and a terminal that cuts it instead only moves on
 // a row, below text already read.
+//
+// Written again after the game was stopped and continued, the prompt comes back the same way from
+// wherever the shell left the cursor: between two carriage returns, of which the row it is first
+// written on, fresh, needs only the second.
 void ScreenLayout::stopForPage() {
     const std::string_view prompt = pagePromptFor(window_.columns);
-    rows_.append(prompt);
+    std::string shownAgain;
     if (!prompt.empty()) {
-        rows_.push_back('\r');
+        shownAgain.append(1, '\r').append(prompt).append(1, '\r');
+        rows_.append(shownAgain, 1);
     }
-    if (!flush()) {
-        return;
-    }
-    screen_.waitForKey(prompt);
+    flush();
+    screen_.waitForKey(shownAgain);
     if (!prompt.empty()) {
         rows_.append(prompt.size(), ' ');
         rows_.push_back('\r');
@@ -150,12 +153,11 @@ void ScreenLayout::stopForPage() {
     window_ = screen_.size();
 }
 
-bool ScreenLayout::flush() {
-    if (!rows_.empty() && !playerGone_) {
-        playerGone_ = !screen_.write(rows_);
+void ScreenLayout::flush() {
+    if (!rows_.empty()) {
+        screen_.write(rows_);
     }
     rows_.clear();
-    return !playerGone_;
 }
 
 } // namespace console

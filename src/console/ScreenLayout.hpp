@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/Console.hpp"
+#include "console/Edge.hpp"
 
 #include <cstddef>
 #include <string>
@@ -8,26 +9,19 @@
 
 namespace console {
 
-// The player's window in character cells; 0 where it is not known.
-struct WindowSize {
-    std::size_t columns = 0;
-    std::size_t rows = 0;
-};
-
 // What the layout needs of a real screen: somewhere to write, its size now, and a key press
 // to go on after a full page.
-class Screen {
+class Screen : public OutputSink {
 public:
-    virtual ~Screen() = default;
-    virtual bool write(std::string_view bytes) = 0;
+    ~Screen() override = default;
     virtual WindowSize size() = 0;
     // True when a page may stop here: the player reads and types on this very screen, and
     // nothing they typed ahead is waiting to be read.
     virtual bool mayStopForPage() = 0;
-    // Waits for the key that turns a page, with `prompt` written at the start of the cursor's
-    // row and the cursor left there. A screen the player can leave and come back to (a game
-    // stopped and continued) shows the prompt again when they are back.
-    virtual void waitForKey(std::string_view prompt) = 0;
+    // Waits for the key that turns a page, its prompt written. A screen the player can leave and
+    // come back to (a game stopped and continued) writes `shownAgain`, unless empty, when they
+    // are back.
+    virtual void waitForKey(std::string_view shownAgain) = 0;
 
 protected:
     Screen() = default;
@@ -45,7 +39,7 @@ class ScreenLayout final : public OutputSink {
 public:
     ScreenLayout(Screen& screen, Encoding encoding);
 
-    bool write(std::string_view bytes) override;
+    void write(std::string_view bytes) override;
     // The player has ended a line or pressed a key: what follows is new to them, and the
     // cursor stands at the start of a row.
     void playerAnswered();
@@ -65,7 +59,7 @@ private:
     void endRow();
     [[nodiscard]] bool pageIsFull(std::size_t rowsToAdd) const;
     void stopForPage();
-    bool flush();
+    void flush();
 
     Screen& screen_;
     Encoding encoding_;
@@ -78,7 +72,6 @@ private:
     std::size_t rowsSinceAnswer_ = 0;
     // Blank rows at the foot of a full page, not yet written: they wait for a row with text.
     std::size_t heldBlankRows_ = 0;
-    bool playerGone_ = false;
 };
 
 } // namespace console

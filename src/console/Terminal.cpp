@@ -6,7 +6,8 @@
 #include <array>
 #include <optional>
 #include <streambuf>
-#include <string>
+#include <string_view>
+#include <vector>
 
 namespace console {
 
@@ -71,48 +72,52 @@ private:
     Answers& answers_;
 };
 
-// The window as the layout sees it. The key that turns a page is the layout's own: it starts the
-// next page itself. The prompt waits with the cursor at its start, and comes back there.
-class Window final : public Screen {
+// The edge as a screen: the window the layout writes to, or on a file or a pipe the bytes as they
+// are. The key that turns a page is the layout's own: it starts the next page itself.
+class EdgeScreen final : public Screen {
 public:
-    Window(Edge& edge, const TypedLines& lines) : edge_{edge}, lines_{lines} {}
+    EdgeScreen(Edge& edge, const TypedLines& lines) : edge_{edge}, lines_{lines} {}
 
-    bool write(std::string_view bytes) override { return edge_.write(bytes); }
+    void write(std::string_view bytes) override { edge_.write(bytes); }
     WindowSize size() override { return edge_.windowSize(); }
     bool mayStopForPage() override {
         return edge_.playerAtWindow() && !lines_.holdsTypedAhead() && !edge_.keysWaiting();
     }
-    void waitForKey(std::string_view prompt) override {
-        if (prompt.empty()) {
-            edge_.waitForKey({});
-            return;
-        }
-        std::string shownAgain;
-        shownAgain.reserve(prompt.size() + 2);
-        shownAgain.append(1, '\r').append(prompt).append(1, '\r');
-        edge_.waitForKey(shownAgain);
-    }
+    void waitForKey(std::string_view shownAgain) override { edge_.waitForKey(shownAgain); }
 
 private:
     Edge& edge_;
     const TypedLines& lines_;
 };
 
-// A file or a pipe: the bytes as they are.
-class PlainOutput final : public OutputSink {
+// Every question, whatever the output, goes the same way: written as one piece (kept on one page
+// where there are pages), then its options offered to the edge before the answer is read.
+class Questions final : public OutputSink {
 public:
-    explicit PlainOutput(Edge& edge) : edge_{edge} {}
-    bool write(std::string_view bytes) override { return edge_.write(bytes); }
+    Questions(Edge& edge, OutputSink& lines) : edge_{edge}, lines_{lines} {}
+
+    void write(std::string_view bytes) override { lines_.write(bytes); }
+    void writeQuestion(const QuestionLines& question) override {
+        lines_.writeQuestion(question);
+        offered_.clear();
+        for (const OptionLine& option : question.options) {
+            offered_.push_back(
+                {option.answer, question.bytes.substr(option.begin, option.end - option.begin)});
+        }
+        edge_.offerOptions(offered_);
+    }
 
 private:
     Edge& edge_;
+    OutputSink& lines_;
+    std::vector<OfferedOption> offered_;
 };
 
-std::optional<ScreenLayout> layoutFor(const Edge& edge, Screen& window) {
+std::optional<ScreenLayout> layoutFor(const Edge& edge, Screen& screen) {
     if (!edge.writesToWindow()) {
         return std::nullopt;
     }
-    return std::optional<ScreenLayout>{std::in_place, window, edge.encoding()};
+    return std::optional<ScreenLayout>{std::in_place, screen, edge.encoding()};
 }
 
 } // namespace
@@ -120,9 +125,9 @@ std::optional<ScreenLayout> layoutFor(const Edge& edge, Screen& window) {
 // Each part is made from the ones above it.
 struct Terminal::Parts {
     explicit Parts(Edge& edge)
-        : lines{edge, answers}, keys{edge, answers}, window{edge, lines}, layout{layoutFor(edge,
-                                                                                           window)},
-          plainOutput{edge}, console{lines, output(), keys, edge.encoding()} {
+        : lines{edge, answers}, keys{edge, answers}, screen{edge, lines}, layout{layoutFor(edge,
+                                                                                           screen)},
+          questions{edge, output()}, console{lines, questions, keys, edge.encoding()} {
         // Only a player who types on this window ends their answer's row there: an answer from
         // a pipe or from another terminal leaves the cursor where the text stopped.
         if (layout && edge.playerAtWindow()) {
@@ -134,15 +139,15 @@ struct Terminal::Parts {
         if (layout) {
             return *layout;
         }
-        return plainOutput;
+        return screen;
     }
 
     Answers answers;
     TypedLines lines;
     PauseKeys keys;
-    Window window;
+    EdgeScreen screen;
     std::optional<ScreenLayout> layout;
-    PlainOutput plainOutput;
+    Questions questions;
     Console console;
 };
 

@@ -23,9 +23,8 @@ public:
 
     Console& console();
 
-    struct Parts;
-
 private:
+    struct Parts;
     std::unique_ptr<Parts> parts_;
 };
 

@@ -16,6 +16,8 @@ struct Hero {
     std::int32_t hitPoints = 100;
     std::int32_t combatTalent = 1;
     std::int32_t food = 0;
+
+    friend bool operator==(const Hero&, const Hero&) = default;
 };
 
 // What a good does to the hero once it is paid for.

@@ -7,39 +7,42 @@ namespace {
 constexpr std::int32_t mastersGold = 25;
 constexpr std::int32_t mastersSwordStrength = 2;
 
-bool arriveInTheOtherWorld(console::Console& console) {
+bool followObediently(console::Console& console, Hero& /*hero*/) {
+    console.block({"'So ist es recht, Kleiner', sagt Mr. Fennrik zufrieden. 'Dann mal los.'"});
+    return true;
+}
+
+bool resist(console::Console& console, Hero& /*hero*/) {
+    // Straight into the march: no empty line after these two.
+    console.lines({
+        "'Mach keinen Ärger', sagt Mr. Fennrik. 'Der einzige Weg hier raus führt über uns.'",
+        "Du siehst ein, dass du vorerst keine andere Wahl hast, und folgst ihm, wenn auch "
+        "widerwillig.",
+    });
+    return true;
+}
+
+bool arriveInTheOtherWorld(console::Console& console, Hero& hero) {
     console.block(
         {"******************", "* Kapitel 1      *", "* Die Anderswelt *", "******************"});
 
-    console.block({
+    console.lines({
         "Als du dich umschaust, findest du dich in einer seltsamen, virtuell wirkenden Welt "
         "wieder.",
         "Das liegt am gewaltigen Bump-Mapping und am fehlenden Anti-Aliasing: Selbst die Wolken "
         "haben hier Treppenstufen.",
-        "Mr. Fennrik steht neben dir und grinst hämisch. 'Wir sind da. Jetzt folgst du mir zu "
-        "meinem Meister.'",
     });
 
-    const auto answer =
-        askOnce(console, {"1. Folge Mr. Fennrik gehorsam.", "2. Leiste Widerstand"});
-    if (!answer) {
-        return false;
-    }
-    switch (*answer) {
-    case 1:
-        console.block({"'So ist es recht, Kleiner', sagt Mr. Fennrik zufrieden. 'Dann mal los.'"});
-        break;
-    case 2:
-        // Straight into the march: no empty line after these two.
-        console.lines({
-            "'Mach keinen Ärger', sagt Mr. Fennrik. 'Der einzige Weg hier raus führt über uns.'",
-            "Du siehst ein, dass du vorerst keine andere Wahl hast, und folgst ihm, wenn auch "
-            "widerwillig.",
-        });
-        break;
-    default: break;
-    }
-    return true;
+    constexpr Option choices[] = {
+        {"Folge Mr. Fennrik gehorsam.", followObediently},
+        {"Leiste Widerstand", resist},
+    };
+    return ask(console, hero,
+               SingleQuestion{
+                   .asking = Asking{"Mr. Fennrik steht neben dir und grinst hämisch. 'Wir sind "
+                                    "da. Jetzt folgst du mir zu meinem Meister.'"},
+                   .options = choices,
+               });
 }
 
 void meetTheMaster(console::Console& console, const Hero& hero) {
@@ -63,89 +66,93 @@ void meetTheMaster(console::Console& console, const Hero& hero) {
     // His answer repeats the name as a question, so the line starts with it.
     console.name(hero.name);
     console.line("? Was für ein hässlicher Name! Aber es ist ja zum Glück nicht meiner.");
-    console.text(
-        "Dann lacht der Meister dich aus. 'Man nennt mich den Meister oder auch Nachtdorn. "
-        "Ich bin der Boss des Ulv. Du bleibst hier, bis die Arbeit getan ist.'");
-    console.endShortBlock();
+}
+
+bool explainTheDestiny(console::Console& console, Hero& hero) {
+    console.lines({
+        "'Weil es dein Schicksal ist. Unser großes Orakel Solvenna hat es vorhergesagt: Nur du "
+        "kannst die Mission erfüllen.'",
+        "'Ihr habt doch alle zu viel Gras geraucht!', empörst du dich. 'Lasst mich sofort hier "
+        "raus!'",
+    });
+    console.text("'Das ist leider nicht möglich, ");
+    console.name(hero.name);
+    console.text(". Du wirst die Mission erfüllen oder sterben.'");
+    console.endBlock();
+    return true;
+}
+
+bool explainTheUlv(console::Console& console, Hero& /*hero*/) {
+    // The options follow on the very next line.
+    console.line("'Das Ulv ist eine Parallelwelt, deiner eigenen ganz ähnlich. Die Einzelheiten "
+                 "erfährst du noch früh genug.'");
+    return true;
+}
+
+bool explainTheTask(console::Console& console, Hero& /*hero*/) {
+    console.block({
+        "'Du musst den heiligen Pflock finden.'",
+        "'Den was?' Du glaubst, dich verhört zu haben.",
+        "'Ein uraltes göttliches Artefakt. Wir brauchen es, um unsere magische Barriere gegen die "
+        "Spammer aufrechtzuerhalten.'",
+        "'Wer sind denn diese Spammer?'",
+        "Nachtdorn lacht schallend. 'Du weißt ja wirklich gar nichts!', spottet er. 'Die Spammer "
+        "sind ein Volk aus einer bösen Parallelwelt der Parallelwelt. Sie wollen unsere Welt mit "
+        "sinnlosen Threads und \"+1\" zerstören.'",
+        "'Warum muss es ausgerechnet ein heiliger Pflock sein?', fragst du voller Sarkasmus.",
+        "'Dem Entwickler ist nichts Besseres eingefallen.'",
+        "'Und wo soll ich diesen Pflock suchen?'",
+        "'Geh zuerst zu Solvenna. Sie wird dir den Rest erklären.'",
+    });
+    return true;
+}
+
+bool threatenTheHero(console::Console& console, Hero& /*hero*/) {
+    console.block({
+        "Nachtdorns Lachen klingt finster. 'Du wirst tun, was man dir sagt, oder sterben. So "
+        "oder so hast du keine Wahl, wenn du jemals wieder nach Hause willst.'",
+        "Du seufzt und fügst dich; es ist wohl klüger, seinen Befehlen zu folgen.",
+    });
+    return true;
+}
+
+bool rewardTheHero(console::Console& console, Hero& hero) {
+    console.line("'Schön, dass du es endlich einsiehst. Geh zu Solvenna in die Plauderecke, oben "
+                 "im Norden. Hier hast du etwas Gold und ein Schwert, das sollte genügen.'");
+    grantReward(hero, mastersGold, mastersSwordStrength);
+    console.text("Du erhälst ");
+    console.number(mastersGold);
+    console.text(" Goldstücke und ein Schwert mit Stärke ");
+    console.number(mastersSwordStrength);
+    console.text(".");
+    console.endBlock();
+    return true;
 }
 
 bool questionTheMaster(console::Console& console, Hero& hero) {
-    return askUntil(
-        console, 5,
-        {
-            "1. Warum muss ich überhaupt für euch arbeiten? Warum nicht jemand anders?",
-            "2. Was ist dieses Ulv eigentlich?",
-            "3. Was muss ich tun?",
-            "4. Leck mich! Ich tue gar nichts für euch!",
-            "5. Ich schätze, dann habe ich keine andere Wahl. Wo gehts hin?",
-        },
-        [&](std::int32_t answer) {
-            switch (answer) {
-            case 1:
-                console.lines({
-                    "'Weil es dein Schicksal ist. Unser großes Orakel Solvenna hat es "
-                    "vorhergesagt: Nur du kannst die Mission erfüllen.'",
-                    "'Ihr habt doch alle zu viel Gras geraucht!', empörst du dich. 'Lasst mich "
-                    "sofort hier raus!'",
-                });
-                console.text("'Das ist leider nicht möglich, ");
-                console.name(hero.name);
-                console.text(". Du wirst die Mission erfüllen oder sterben.'");
-                console.endBlock();
-                break;
-            case 2:
-                // The options follow on the very next line.
-                console.line("'Das Ulv ist eine Parallelwelt, deiner eigenen ganz ähnlich. Die "
-                             "Einzelheiten erfährst du noch früh genug.'");
-                break;
-            case 3:
-                console.block({
-                    "'Du musst den heiligen Pflock finden.'",
-                    "'Den was?' Du glaubst, dich verhört zu haben.",
-                    "'Ein uraltes göttliches Artefakt. Wir brauchen es, um unsere magische "
-                    "Barriere gegen die Spammer aufrechtzuerhalten.'",
-                    "'Wer sind denn diese Spammer?'",
-                    "Nachtdorn lacht schallend. 'Du weißt ja wirklich gar nichts!', spottet er. "
-                    "'Die Spammer sind ein Volk aus einer bösen Parallelwelt der Parallelwelt. Sie "
-                    "wollen unsere Welt mit sinnlosen Threads und \"+1\" zerstören.'",
-                    "'Warum muss es ausgerechnet ein heiliger Pflock sein?', fragst du voller "
-                    "Sarkasmus.",
-                    "'Dem Entwickler ist nichts Besseres eingefallen.'",
-                    "'Und wo soll ich diesen Pflock suchen?'",
-                    "'Geh zuerst zu Solvenna. Sie wird dir den Rest erklären.'",
-                });
-                break;
-            case 4:
-                console.block({
-                    "Nachtdorns Lachen klingt finster. 'Du wirst tun, was man dir sagt, oder "
-                    "sterben. So oder so hast du keine Wahl, wenn du jemals wieder nach Hause "
-                    "willst.'",
-                    "Du seufzt und fügst dich; es ist wohl klüger, seinen Befehlen zu folgen.",
-                });
-                break;
-            case 5:
-                console.line(
-                    "'Schön, dass du es endlich einsiehst. Geh zu Solvenna in die Plauderecke, "
-                    "oben im Norden. Hier hast du etwas Gold und ein Schwert, das sollte "
-                    "genügen.'");
-                grantReward(hero, mastersGold, mastersSwordStrength);
-                console.text("Du erhälst ");
-                console.number(mastersGold);
-                console.text(" Goldstücke und ein Schwert mit Stärke ");
-                console.number(mastersSwordStrength);
-                console.text(".");
-                console.endBlock();
-                break;
-            default: break;
-            }
-            return true;
-        });
+    constexpr Option questions[] = {
+        {"Warum muss ich überhaupt für euch arbeiten? Warum nicht jemand anders?",
+         explainTheDestiny},
+        {"Was ist dieses Ulv eigentlich?", explainTheUlv},
+        {"Was muss ich tun?", explainTheTask},
+        {"Leck mich! Ich tue gar nichts für euch!", threatenTheHero},
+    };
+    return ask(console, hero,
+               RepeatingQuestion{
+                   .asking = Asking{"Dann lacht der Meister dich aus. 'Man nennt mich den "
+                                    "Meister oder auch Nachtdorn. Ich bin der Boss des Ulv. Du "
+                                    "bleibst hier, bis die Arbeit getan ist.'",
+                                    Gap::shortBlock},
+                   .options = questions,
+                   .leaving = {"Ich schätze, dann habe ich keine andere Wahl. Wo gehts hin?",
+                               rewardTheHero},
+               });
 }
 
 } // namespace
 
 bool playChapterOne(console::Console& console, Hero& hero) {
-    if (!arriveInTheOtherWorld(console)) {
+    if (!arriveInTheOtherWorld(console, hero)) {
         return false;
     }
     meetTheMaster(console, hero);

@@ -22,7 +22,22 @@ bool askName(console::Console& console, Hero& hero) {
     return true;
 }
 
-bool wakeUpAtHome(console::Console& console, const Hero& hero) {
+bool watchTheSunset(console::Console& console, Hero& /*hero*/) {
+    console.block({
+        "Den Ruf deiner Mutter überhörst du geflissentlich und bleibst am Fenster stehen.",
+        "Dort siehst du einen wunderschönen Sonnenuntergang, zu dieser Tageszeit eine echte "
+        "Seltenheit. Nach dem herrlichen Anblick gehst du gut gelaunt hinunter.",
+    });
+    return true;
+}
+
+bool goDownToEat(console::Console& console, Hero& /*hero*/) {
+    console.block({"Du folgst brav dem Ruf nach unten und verpasst dafür einen einzigartigen "
+                   "Sonnenaufgang."});
+    return true;
+}
+
+bool wakeUpAtHome(console::Console& console, Hero& hero) {
     console.block({"**************", "* Prolog     *", "**************"});
 
     console.lines({
@@ -37,32 +52,36 @@ bool wakeUpAtHome(console::Console& console, const Hero& hero) {
     console.text("!'");
     console.endBlock();
 
-    const auto answer =
-        askOnce(console, {
-                             "1. Ignorier deine Mutter und schau weiter aus dem Fenster.",
-                             "2. Geh hinunter zum Essen.",
-                         });
-    if (!answer) {
-        return false;
-    }
-    switch (*answer) {
-    case 1:
-        console.block({
-            "Den Ruf deiner Mutter überhörst du geflissentlich und bleibst am Fenster stehen.",
-            "Dort siehst du einen wunderschönen Sonnenuntergang, zu dieser Tageszeit eine echte "
-            "Seltenheit. Nach dem herrlichen Anblick gehst du gut gelaunt hinunter.",
-        });
-        break;
-    case 2:
-        console.block({"Du folgst brav dem Ruf nach unten und verpasst dafür einen einzigartigen "
-                       "Sonnenaufgang."});
-        break;
-    default: break;
-    }
+    constexpr Option choices[] = {
+        {"Ignorier deine Mutter und schau weiter aus dem Fenster.", watchTheSunset},
+        {"Geh hinunter zum Essen.", goDownToEat},
+    };
+    return ask(console, hero, SingleQuestion{.options = choices});
+}
+
+bool askWhoHeIs(console::Console& console, Hero& /*hero*/) {
+    console.block({"'Ich bin Mr. Fennrik und habe den Auftrag, dich abzuholen. Also komm jetzt!'"});
     return true;
 }
 
-bool meetTheManInThePark(console::Console& console, const Hero& hero) {
+bool askWhatFor(console::Console& console, Hero& /*hero*/) {
+    console.block({"'Ich bringe dich ins Ulv. Dort wirst du für uns arbeiten, bis wir dich nicht "
+                   "mehr brauchen.'"});
+    return true;
+}
+
+bool declineAndDissolve(console::Console& console, Hero& /*hero*/) {
+    console.line("'Du hast keine Wahl!'");
+    console.block({
+        "In diesem Augenblick bricht der Mann, der sich Mr. Fennrik nennt, in diabolisches "
+        "Gelächter aus.",
+        "Plötzlich beginnt sich dein Körper aufzulösen und an einem anderen Ort wieder zu "
+        "erscheinen.",
+    });
+    return true;
+}
+
+bool meetTheManInThePark(console::Console& console, Hero& hero) {
     console.lines({
         "Nach dem Essen packt dich die Lust auf einen Spaziergang, also verlässt du das Haus und "
         "schlenderst zum Park.",
@@ -71,38 +90,18 @@ bool meetTheManInThePark(console::Console& console, const Hero& hero) {
     console.text("'Hallo, ");
     console.name(hero.name);
     console.line(". Ich bin hier, um dich abzuholen.'");
-    console.text("Sichtlich verwirrt stehst du da. Dir brennen ein paar Fragen auf der Zunge.");
-    console.endBlock();
 
-    return askUntil(console, 3,
-                    {
-                        "1. Wer bist du überhaupt?",
-                        "2. Abholen? Wozu?",
-                        "3. Danke, aber kein Interesse.",
-                    },
-                    [&](std::int32_t answer) {
-                        switch (answer) {
-                        case 1:
-                            console.block({"'Ich bin Mr. Fennrik und habe den Auftrag, dich "
-                                           "abzuholen. Also komm jetzt!'"});
-                            break;
-                        case 2:
-                            console.block({"'Ich bringe dich ins Ulv. Dort wirst du für uns "
-                                           "arbeiten, bis wir dich nicht mehr brauchen.'"});
-                            break;
-                        case 3:
-                            console.line("'Du hast keine Wahl!'");
-                            console.block({
-                                "In diesem Augenblick bricht der Mann, der sich Mr. Fennrik "
-                                "nennt, in diabolisches Gelächter aus.",
-                                "Plötzlich beginnt sich dein Körper aufzulösen und an einem "
-                                "anderen Ort wieder zu erscheinen.",
-                            });
-                            break;
-                        default: break;
-                        }
-                        return true;
-                    });
+    constexpr Option questions[] = {
+        {"Wer bist du überhaupt?", askWhoHeIs},
+        {"Abholen? Wozu?", askWhatFor},
+    };
+    return ask(console, hero,
+               RepeatingQuestion{
+                   .asking = Asking{"Sichtlich verwirrt stehst du da. Dir brennen ein paar "
+                                    "Fragen auf der Zunge."},
+                   .options = questions,
+                   .leaving = {"Danke, aber kein Interesse.", declineAndDissolve},
+               });
 }
 
 } // namespace

@@ -1,19 +1,66 @@
 #pragma once
 
 #include "console/Console.hpp"
+#include "state/Hero.hpp"
 
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
+#include <span>
 
 // The two shapes of every decision in the game: a question asked once, and a question asked
-// again until its leaving answer. The scenes supply the texts and the reactions.
+// again until its leaving answer. A scene lists a question's options in order and the code
+// numbers them from 1, so no number is typed by hand and none can drift from its place; the
+// scenes supply the texts and the reactions.
 
-// What follows the options: the gap of a block, or nothing.
-enum class AfterOptions { blockGap, nothing };
+// What an answer does besides being read; false when the run ended inside it.
+using Reaction = bool (*)(console::Console&, Hero&);
 
-void writeOptions(console::Console& console, std::initializer_list<console::Text> options,
-                  AfterOptions after);
+struct Option {
+    console::Text text;
+    // None: the answer is read and the scene goes on.
+    Reaction react = nullptr;
+};
+
+// What closes a group of lines: the gap of a block, of a short block, or nothing.
+enum class Gap { block, shortBlock, none };
+
+void writeGap(console::Console& console, Gap gap);
+
+// The line that leads to a question, written with its options so that the two are read
+// together, and the gap between them.
+struct Asking {
+    console::Text line;
+    Gap gap = Gap::block;
+};
+
+struct SingleQuestion {
+    std::optional<Asking> asking{};
+    std::span<const Option> options{};
+    Gap after = Gap::block;
+};
+
+// The asking line leads to the first asking only; the leaving option is numbered after the
+// others.
+struct RepeatingQuestion {
+    std::optional<Asking> asking{};
+    std::span<const Option> options{};
+    Option leaving;
+};
+
+// Both return false when the run ended: in a reaction, or at the end of the input.
+bool ask(console::Console& console, Hero& hero, const SingleQuestion& question);
+bool ask(console::Console& console, Hero& hero, const RepeatingQuestion& question);
+
+// The parts the shops build their own questions from.
+
+// Writes the options numbered from `first`; returns the number after the last.
+std::int32_t writeOptions(console::Console& console, std::span<const Option> options,
+                          std::int32_t first);
+// The option `answer` picks among options numbered from `first`; none for any other answer.
+const Option* optionAnswered(std::span<const Option> options, std::int32_t first,
+                             std::int32_t answer);
+// Gives the answered option its reaction: true when the run goes on, also for no option.
+bool react(console::Console& console, Hero& hero, const Option* answered);
 
 // Writes the question and reads the answer. A token that is no number, or a number out of
 // range, costs the rest of its input line and the question is asked again; the input always
@@ -35,35 +82,26 @@ std::optional<std::int32_t> readAnswer(console::Console& console, WriteQuestion 
     }
 }
 
-inline std::optional<std::int32_t> askOnce(console::Console& console,
-                                           std::initializer_list<console::Text> options,
-                                           AfterOptions after = AfterOptions::blockGap) {
-    return readAnswer(console, [&] { writeOptions(console, options, after); });
-}
+enum class AfterAnswer { askAgain, leave, runEnded };
 
-// Writes the opening lines and the options, then hands each answer to `react`, until the
-// leaving answer has had its reaction. `react` returns false when the run ended inside it; so
-// does this, also at the end of the input.
-template <typename WriteOpening, typename React>
-bool askUntil(console::Console& console, std::int32_t leavingAnswer, WriteOpening writeOpening,
-              std::initializer_list<console::Text> options, React react) {
+// A repeating question in general: `writeQuestion` writes it between the console's
+// beginQuestion and endQuestion, `reactTo` gives each answer its reaction and says how the
+// question goes on. False when the run ended.
+template <typename WriteQuestion, typename ReactTo>
+bool askRepeatedly(console::Console& console, WriteQuestion writeQuestion, ReactTo reactTo) {
     for (;;) {
         const auto answer = readAnswer(console, [&] {
-            writeOpening();
-            writeOptions(console, options, AfterOptions::blockGap);
+            console.beginQuestion();
+            writeQuestion();
+            console.endQuestion();
         });
-        if (!answer || !react(*answer)) {
+        if (!answer) {
             return false;
         }
-        if (*answer == leavingAnswer) {
-            return true;
+        switch (reactTo(*answer)) {
+        case AfterAnswer::askAgain: break;
+        case AfterAnswer::leave: return true;
+        case AfterAnswer::runEnded: return false;
         }
     }
-}
-
-template <typename React>
-bool askUntil(console::Console& console, std::int32_t leavingAnswer,
-              std::initializer_list<console::Text> options, React react) {
-    return askUntil(
-        console, leavingAnswer, [] {}, options, react);
 }

@@ -10,4 +10,4 @@ bool playPrologue(console::Console& console, Hero& hero);
 bool playChapterOne(console::Console& console, Hero& hero);
 bool playStrangersRequest(console::Console& console, Hero& hero);
 bool visitTown(console::Console& console, Hero& hero);
-void playTempleAndEnd(console::Console& console, const Hero& hero);
+void playTempleAndEnd(console::Console& console, Hero& hero);

@@ -46,30 +46,27 @@ void writeStatusLine(console::Console& console, const Hero& hero, Effect effect)
     }
 }
 
-void writeOptionNumber(console::Console& console, std::int32_t option) {
-    console.number(option);
-    console.text(". ");
-}
-
 } // namespace
 
-void writeGoods(console::Console& console, std::span<const Good> goods) {
+std::int32_t writeGoods(console::Console& console, std::span<const Good> goods) {
     std::int32_t option = 1;
     for (const Good& good : goods) {
-        writeOptionNumber(console, option++);
+        console.option(option++);
         console.text(good.offer);
         console.text(": ");
         console.number(good.price);
         console.line(" Gold");
     }
+    return option;
 }
 
-void writeTavernGood(console::Console& console, std::int32_t option, const Good& good) {
-    writeOptionNumber(console, option);
+std::int32_t writeTavernGood(console::Console& console, std::int32_t option, const Good& good) {
+    console.option(option);
     console.text(good.offer);
     console.text(" (");
     console.number(good.price);
     console.line(" Gold)");
+    return option + 1;
 }
 
 void sell(console::Console& console, Hero& hero, const Good& good, RefusalLine writeRefusal) {
@@ -81,9 +78,25 @@ void sell(console::Console& console, Hero& hero, const Good& good, RefusalLine w
     console.endBlock();
 }
 
-void sellAnswered(console::Console& console, Hero& hero, std::span<const Good> goods,
-                  std::int32_t answer, RefusalLine writeRefusal) {
-    if (answer >= 1 && static_cast<std::size_t>(answer) <= goods.size()) {
-        sell(console, hero, goods[static_cast<std::size_t>(answer) - 1], writeRefusal);
-    }
+bool visit(console::Console& console, Hero& hero, const Shop& shop) {
+    const Option leaving[] = {{shop.leaving}};
+    std::int32_t leavingAnswer = 0;
+    return askRepeatedly(
+        console,
+        [&] {
+            console.line(shop.greeting);
+            leavingAnswer = writeGoods(console, shop.goods);
+            writeOptions(console, leaving, leavingAnswer);
+            console.blockGap();
+        },
+        [&](std::int32_t answer) {
+            if (answer == leavingAnswer) {
+                return AfterAnswer::leave;
+            }
+            if (answer >= 1 && answer < leavingAnswer) {
+                sell(console, hero, shop.goods[static_cast<std::size_t>(answer) - 1],
+                     shop.writeRefusal);
+            }
+            return AfterAnswer::askAgain;
+        });
 }

@@ -2,6 +2,7 @@
 
 #include "console/Console.hpp"
 #include "state/Hero.hpp"
+#include "story/Questions.hpp"
 
 #include <cstdint>
 #include <span>
@@ -17,14 +18,23 @@ struct Good {
 // Writes a shop's line for a hero who cannot pay.
 using RefusalLine = void (*)(console::Console&, const Hero&);
 
-// The goods as numbered options from 1: "1. offer: 5 Gold".
-void writeGoods(console::Console& console, std::span<const Good> goods);
-// The tavern's one good, written its own way: "1. offer (5 Gold)".
-void writeTavernGood(console::Console& console, std::int32_t option, const Good& good);
+// The goods as options numbered from 1: "1. offer: 5 Gold"; returns the number after the last.
+std::int32_t writeGoods(console::Console& console, std::span<const Good> goods);
+// The tavern's good, written its own way: "1. offer (5 Gold)"; returns the number after it.
+std::int32_t writeTavernGood(console::Console& console, std::int32_t option, const Good& good);
 
 // The hero buys the good if they can pay: the changed counter and the gold left, or the shop's
 // refusal, and nothing changes. Either line ends a block.
 void sell(console::Console& console, Hero& hero, const Good& good, RefusalLine writeRefusal);
-// The same for the good of the option answered; any other answer buys nothing.
-void sellAnswered(console::Console& console, Hero& hero, std::span<const Good> goods,
-                  std::int32_t answer, RefusalLine writeRefusal);
+
+// A shop that sells and nothing else: its greeting and its goods on every asking, then the
+// option that leaves it, numbered after the goods. An answer that is no good buys nothing.
+struct Shop {
+    console::Text greeting;
+    std::span<const Good> goods;
+    console::Text leaving;
+    RefusalLine writeRefusal;
+};
+
+// False when the input ended.
+bool visit(console::Console& console, Hero& hero, const Shop& shop);

@@ -13,7 +13,22 @@ void writeReturnToIlbrand(console::Console& console) {
     console.endBlock();
 }
 
-void dieAsAHarpy(console::Console& console) {
+bool pleadHerRegret(console::Console& console, Hero& /*hero*/) {
+    console.line("Don Valdoro winkt lachend ab. 'Das glaube ich kaum. Und jetzt verschwinde!' Die "
+                 "Harpyie bleibt also eine Harpyie.");
+    writeReturnToIlbrand(console);
+    return true;
+}
+
+bool offerToPay(console::Console& console, Hero& /*hero*/) {
+    console.line(
+        "'Du Narr! Glaubst du, mir geht es um Gold? Scher dich fort!', faucht Don Valdoro.");
+    writeReturnToIlbrand(console);
+    return true;
+}
+
+// The run ends here.
+bool dieAsAHarpy(console::Console& console, Hero& /*hero*/) {
     console.shortBlock({
         "'Du willst dich also für sie opfern?' Don Valdoro grinst breit. 'Das nenne ich Mut!'",
         "Er schnippt mit den Fingern und verwandelt dich in eine Harpyie. Ilbrands Frau dagegen "
@@ -23,44 +38,18 @@ void dieAsAHarpy(console::Console& console) {
     });
     console.line("Du bist tot! GAME OVER! Drücke ENTER zum verlassen!");
     console.pause();
+    return false;
 }
 
-// Returns false when the hero dies or the input ends.
-bool askTheMagician(console::Console& console, Hero& hero) {
-    const auto answer =
-        askOnce(console, {
-                             "1. Aber sie bereut es doch schon!",
-                             "2. Ich werde dich bezahlen.",
-                             "3. Nimm mich!",
-                             "4. Dieser Text ist nur für Premium-Mitglieder sichtbar!",
-                         });
-    if (!answer) {
-        return false;
-    }
-    switch (*answer) {
-    case 1:
-        console.line("Don Valdoro winkt lachend ab. 'Das glaube ich kaum. Und jetzt verschwinde!' "
-                     "Die Harpyie bleibt also eine Harpyie.");
-        writeReturnToIlbrand(console);
-        break;
-    case 2:
-        console.line("'Du Narr! Glaubst du, mir geht es um Gold? Scher dich fort!', faucht Don "
-                     "Valdoro.");
-        writeReturnToIlbrand(console);
-        break;
-    case 3: dieAsAHarpy(console); return false;
-    case 4:
-        console.line("'Das ist natürlich ein Argument', gibt Don Valdoro zu. 'Ich werde sie "
-                     "zurückverwandeln.'");
-        grantReward(hero, ilbrandsGold, 0);
-        console.text("Du kehrst zu Ilbrand zurück, sehr zufrieden mit dir. Er dankt dir ausgiebig, "
-                     "ungefähr drei Seiten lang, und schenkt dir ");
-        console.number(ilbrandsGold);
-        console.line(" Goldstücke.");
-        console.block({"Du ziehst fröhlich pfeifend weiter in Richtung Plauderecke."});
-        break;
-    default: break;
-    }
+bool quoteThePremiumText(console::Console& console, Hero& hero) {
+    console.line("'Das ist natürlich ein Argument', gibt Don Valdoro zu. 'Ich werde sie "
+                 "zurückverwandeln.'");
+    grantReward(hero, ilbrandsGold, 0);
+    console.text("Du kehrst zu Ilbrand zurück, sehr zufrieden mit dir. Er dankt dir ausgiebig, "
+                 "ungefähr drei Seiten lang, und schenkt dir ");
+    console.number(ilbrandsGold);
+    console.line(" Goldstücke.");
+    console.block({"Du ziehst fröhlich pfeifend weiter in Richtung Plauderecke."});
     return true;
 }
 
@@ -105,15 +94,32 @@ bool runTheErrand(console::Console& console, Hero& hero) {
     console.line("'Dieser Beitrag ist nur für Premium-Mitglieder sichtbar!'");
     console.shortBlock({"Um diese Erkenntnis reicher und bester Laune ziehst du los."});
 
-    console.shortBlock({
+    console.lines({
         "Irgendwie findest du den Magier trotzdem. Ein langes Gespräch beginnt:",
         "Magier: 'Ich bin Don Valdoro. Was willst du von mir?'",
         "Du: 'Bitte verwandle die arme Harpyie zurück!'",
-        "Don Valdoro: 'Warum sollte ich? Nenn mir ein gutes Argument! Sie war schon immer "
-        "furchtbar eingebildet und besessen von ihrem Aussehen.'",
     });
 
-    return askTheMagician(console, hero);
+    constexpr Option arguments[] = {
+        {"Aber sie bereut es doch schon!", pleadHerRegret},
+        {"Ich werde dich bezahlen.", offerToPay},
+        {"Nimm mich!", dieAsAHarpy},
+        {"Dieser Text ist nur für Premium-Mitglieder sichtbar!", quoteThePremiumText},
+    };
+    return ask(console, hero,
+               SingleQuestion{
+                   .asking = Asking{"Don Valdoro: 'Warum sollte ich? Nenn mir ein gutes "
+                                    "Argument! Sie war schon immer furchtbar eingebildet und "
+                                    "besessen von ihrem Aussehen.'",
+                                    Gap::shortBlock},
+                   .options = arguments,
+               });
+}
+
+bool refuseTheStranger(console::Console& console, Hero& /*hero*/) {
+    console.block({"Du schüttelst den Kopf und gehst weiter. 'Na toll, vielen Dank auch!', ruft "
+                   "dir der Fremde spitz hinterher."});
+    return true;
 }
 
 } // namespace
@@ -122,24 +128,15 @@ bool playStrangersRequest(console::Console& console, Hero& hero) {
     console.block(
         {"******************", "* Kapitel 2      *", "* Solvenna       *", "******************"});
 
-    console.shortBlock({
-        "Du verlässt Nachtdorns Haus. Kaum bist du ein paar Schritte gegangen, da kommt ein "
-        "Fremder auf dich zugerannt.",
-        "'Hey, du da! Bitte hilf mir!'",
-    });
+    console.line("Du verlässt Nachtdorns Haus. Kaum bist du ein paar Schritte gegangen, da kommt "
+                 "ein Fremder auf dich zugerannt.");
 
+    constexpr Option answers[] = {{"Ja.", runTheErrand}, {"Nein.", refuseTheStranger}};
     // The answer is typed on the line right after the options.
-    const auto answer = askOnce(console, {"1. Ja.", "2. Nein."}, AfterOptions::nothing);
-    if (!answer) {
-        return false;
-    }
-    switch (*answer) {
-    case 1: return runTheErrand(console, hero);
-    case 2:
-        console.block({"Du schüttelst den Kopf und gehst weiter. 'Na toll, vielen Dank auch!', "
-                       "ruft dir der Fremde spitz hinterher."});
-        break;
-    default: break;
-    }
-    return true;
+    return ask(console, hero,
+               SingleQuestion{
+                   .asking = Asking{"'Hey, du da! Bitte hilf mir!'", Gap::shortBlock},
+                   .options = answers,
+                   .after = Gap::none,
+               });
 }

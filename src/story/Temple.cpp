@@ -31,39 +31,44 @@ void findTheTemple(console::Console& console, const Hero& hero) {
     console.name(hero.name);
     console.line(". Ich habe dich bereits erwartet. Ja, ich bin Solvenna, die Hohepriesterin des "
                  "Ulv. Du kommst in Nachtdorns Auftrag.'");
-    console.block({
+    console.lines({
         "Wie viel sie weiß! Solvenna lächelt über dein beeindrucktes Gesicht.",
         "'Möchtest du in meinen Spiegel der Weisheit schauen?'",
         "'Was würde ich darin sehen?'",
-        "'Das vermag nicht einmal der Weiseste zu sagen. Der Spiegel hat seinen eigenen Willen "
-        "und zeigt vieles: Dinge, die sind, Dinge, die waren, und Dinge, die vielleicht noch "
-        "kommen werden.'",
     });
 }
 
-bool lookIntoTheMirror(console::Console& console) {
-    const auto answer = askOnce(console, {"1. In den Spiegel schauen.", "2. Nicht hineinschauen."});
-    if (!answer) {
-        return false;
-    }
-    switch (*answer) {
-    case 1:
-        console.block({
-            "Du schaust hinein und siehst die Werbung eines Möbelhauses, blinkend und mit drei "
-            "Ausrufezeichen. Verwirrt blickst du Solvenna an; ihr zeigt der Spiegel dasselbe.",
-            "'Das droht dem Ulv, wenn du scheiterst: Die Spammer werden es übernehmen und seine "
-            "Werbeflächen an das Möbelhaus verkaufen.'",
-            "'Wie schrecklich!', rufst du.",
-            "'Du kannst es verhindern', antwortet Solvenna, 'indem du den heiligen Pflock findest.'",
-        });
-        break;
-    case 2:
-        console.block({"'Wie du meinst', sagt Solvenna gelassen. 'Den heiligen Pflock musst du "
-                       "trotzdem finden.'"});
-        break;
-    default: break;
-    }
+bool lookIn(console::Console& console, Hero& /*hero*/) {
+    console.block({
+        "Du schaust hinein und siehst die Werbung eines Möbelhauses, blinkend und mit drei "
+        "Ausrufezeichen. Verwirrt blickst du Solvenna an; ihr zeigt der Spiegel dasselbe.",
+        "'Das droht dem Ulv, wenn du scheiterst: Die Spammer werden es übernehmen und seine "
+        "Werbeflächen an das Möbelhaus verkaufen.'",
+        "'Wie schrecklich!', rufst du.",
+        "'Du kannst es verhindern', antwortet Solvenna, 'indem du den heiligen Pflock findest.'",
+    });
     return true;
+}
+
+bool lookAway(console::Console& console, Hero& /*hero*/) {
+    console.block({"'Wie du meinst', sagt Solvenna gelassen. 'Den heiligen Pflock musst du "
+                   "trotzdem finden.'"});
+    return true;
+}
+
+bool lookIntoTheMirror(console::Console& console, Hero& hero) {
+    constexpr Option choices[] = {
+        {"In den Spiegel schauen.", lookIn},
+        {"Nicht hineinschauen.", lookAway},
+    };
+    return ask(console, hero,
+               SingleQuestion{
+                   .asking = Asking{"'Das vermag nicht einmal der Weiseste zu sagen. Der Spiegel "
+                                    "hat seinen eigenen Willen und zeigt vieles: Dinge, die sind, "
+                                    "Dinge, die waren, und Dinge, die vielleicht noch kommen "
+                                    "werden.'"},
+                   .options = choices,
+               });
 }
 
 void takeSolvennasAdvice(console::Console& console) {
@@ -90,9 +95,9 @@ void openChapterThree(console::Console& console) {
 
 } // namespace
 
-void playTempleAndEnd(console::Console& console, const Hero& hero) {
+void playTempleAndEnd(console::Console& console, Hero& hero) {
     findTheTemple(console, hero);
-    if (!lookIntoTheMirror(console)) {
+    if (!lookIntoTheMirror(console, hero)) {
         return;
     }
     takeSolvennasAdvice(console);

@@ -37,137 +37,135 @@ void innkeeperRefuses(console::Console& console, const Hero& /*hero*/) {
 }
 
 bool visitMerchant(console::Console& console, Hero& hero) {
-    return askUntil(
-        console, 4,
-        [&] {
-            console.line("Du gehst zum Händler. Dieser zeigt dir seine Waren:");
-            writeGoods(console, merchantsGoods);
-        },
-        {"4. Ich gehe dann mal."},
-        [&](std::int32_t answer) {
-            sellAnswered(console, hero, merchantsGoods, answer, merchantRefuses);
-            return true;
-        });
+    return visit(console, hero,
+                 Shop{
+                     .greeting = "Du gehst zum Händler. Dieser zeigt dir seine Waren:",
+                     .goods = merchantsGoods,
+                     .leaving = "Ich gehe dann mal.",
+                     .writeRefusal = merchantRefuses,
+                 });
 }
 
 bool visitSmith(console::Console& console, Hero& hero) {
-    return askUntil(
-        console, 5,
-        [&] {
-            console.line("Du gehst zum Schmied. Dieser zeigt dir seine Waren:");
-            writeGoods(console, smithsGoods);
-        },
-        {"5. Ich gehe dann."},
-        [&](std::int32_t answer) {
-            sellAnswered(console, hero, smithsGoods, answer, smithRefuses);
-            return true;
-        });
+    return visit(console, hero,
+                 Shop{
+                     .greeting = "Du gehst zum Schmied. Dieser zeigt dir seine Waren:",
+                     .goods = smithsGoods,
+                     .leaving = "Ich gehe dann.",
+                     .writeRefusal = smithRefuses,
+                 });
 }
 
-// After any answer, the tavern greets the hero again.
-bool askTheInnkeeper(console::Console& console) {
-    console.text("'Was willst du denn wissen?'");
-    console.endShortBlock();
-    const auto answer = askOnce(console, {
-                                             "1. Wer ist Solvenna und wo finde ich sie?",
-                                             "2. Wo kann ich lernen, wie man richtig kämpft?",
-                                             "3. Was kannst du mir über Nachtdorn sagen?",
-                                         });
-    if (!answer) {
-        return false;
-    }
-    switch (*answer) {
-    case 1:
-        console.block({
-            "Der Wirt prustet los. 'Hast du Sumpfkraut geraucht? Solvenna kennt doch jeder!'",
-            "'Wie du siehst, kenne ich sie nicht. Also klär mich bitte auf!'",
-            "'Nicht so ungestüm, Kleiner. Und was, wenn ich dir gar nichts erzählen will?'",
-            "Du versuchst, bedrohlich auszusehen. 'Dann hau ich dir mit voller Wucht aufs Maul!'",
-            "Jetzt lacht der Wirt erst richtig los. 'Du kleines Würstchen willst mich schlagen?",
-            "Nimm den Mund lieber nicht so voll. Dieses eine Mal lasse ich es dir noch "
-            "durchgehen.'",
-            "Schließlich erklärt er es dir doch. 'Solvenna ist unsere Hohepriesterin und unser "
-            "Orakel. Sie leitet uns in allen religiösen Angelegenheiten.'",
-        });
-        break;
-    case 2:
-        console.block({
-            "'An deiner Stelle würde ich zu Varrus gehen. Allerdings ist der Weg zu ihm nicht "
-            "ungefährlich.",
-            "Er haust nämlich ganz in der Nähe der bösen Parallelwelt, aus der die Spammer kommen.'",
-        });
-        break;
-    case 3:
-        console.block({
-            "Der Wirt schaut sich nervös um: 'Sprich nicht so laut, Kleiner, außer du willst jung "
-            "sterben.'",
-            "Er beugt sich vor und senkt die Stimme. 'Nachtdorn ist der Herr des Ulv. Hier zählt "
-            "sein Wort, hier gilt sein Gesetz.",
-            "Leg dich also besser nicht mit ihm oder seinen Leuten an, sonst bekommst du eine "
-            "Menge Ärger.'",
-            "Du nickst und bedankst dich für die Warnung.",
-        });
-        break;
-    default: break;
-    }
+bool explainSolvenna(console::Console& console, Hero& /*hero*/) {
+    console.block({
+        "Der Wirt prustet los. 'Hast du Sumpfkraut geraucht? Solvenna kennt doch jeder!'",
+        "'Wie du siehst, kenne ich sie nicht. Also klär mich bitte auf!'",
+        "'Nicht so ungestüm, Kleiner. Und was, wenn ich dir gar nichts erzählen will?'",
+        "Du versuchst, bedrohlich auszusehen. 'Dann hau ich dir mit voller Wucht aufs Maul!'",
+        "Jetzt lacht der Wirt erst richtig los. 'Du kleines Würstchen willst mich schlagen?",
+        "Nimm den Mund lieber nicht so voll. Dieses eine Mal lasse ich es dir noch "
+        "durchgehen.'",
+        "Schließlich erklärt er es dir doch. 'Solvenna ist unsere Hohepriesterin und unser "
+        "Orakel. Sie leitet uns in allen religiösen Angelegenheiten.'",
+    });
     return true;
 }
 
+bool pointToVarrus(console::Console& console, Hero& /*hero*/) {
+    console.block({
+        "'An deiner Stelle würde ich zu Varrus gehen. Allerdings ist der Weg zu ihm nicht "
+        "ungefährlich.",
+        "Er haust nämlich ganz in der Nähe der bösen Parallelwelt, aus der die Spammer kommen.'",
+    });
+    return true;
+}
+
+bool warnAboutNachtdorn(console::Console& console, Hero& /*hero*/) {
+    console.block({
+        "Der Wirt schaut sich nervös um: 'Sprich nicht so laut, Kleiner, außer du willst jung "
+        "sterben.'",
+        "Er beugt sich vor und senkt die Stimme. 'Nachtdorn ist der Herr des Ulv. Hier zählt "
+        "sein Wort, hier gilt sein Gesetz.",
+        "Leg dich also besser nicht mit ihm oder seinen Leuten an, sonst bekommst du eine "
+        "Menge Ärger.'",
+        "Du nickst und bedankst dich für die Warnung.",
+    });
+    return true;
+}
+
+// After any answer, the tavern greets the hero again.
+bool askTheInnkeeper(console::Console& console, Hero& hero) {
+    constexpr Option questions[] = {
+        {"Wer ist Solvenna und wo finde ich sie?", explainSolvenna},
+        {"Wo kann ich lernen, wie man richtig kämpft?", pointToVarrus},
+        {"Was kannst du mir über Nachtdorn sagen?", warnAboutNachtdorn},
+    };
+    return ask(console, hero,
+               SingleQuestion{
+                   .asking = Asking{"'Was willst du denn wissen?'", Gap::shortBlock},
+                   .options = questions,
+               });
+}
+
+bool sayThereIsNoWork(console::Console& console, Hero& /*hero*/) {
+    console.text("'Tut mir leid, aber ich habe nichts. Frag doch jemand anderen.'");
+    console.endBlock();
+    return true;
+}
+
+// The beer is the tavern's good and its first option; the requests follow it.
 bool visitTavern(console::Console& console, Hero& hero) {
-    return askUntil(
-        console, 4,
+    constexpr Option requests[] = {
+        {"Ich brauche Informationen.", askTheInnkeeper},
+        {"Ich suche Arbeit.", sayThereIsNoWork},
+    };
+    constexpr Option leaving[] = {{"Ich gehe jetzt besser."}};
+    constexpr std::int32_t beerAnswer = 1;
+    std::int32_t firstRequest = 0;
+    std::int32_t leavingAnswer = 0;
+    return askRepeatedly(
+        console,
         [&] {
             console.block({
                 "Du gehst zur Taverne.",
                 "Drinnen wirst du von einem grimmig dreinblickenden Wirt 'empfangen'.",
                 "'Hallo, ich bin Gorwald, was willst du?'",
             });
-            writeTavernGood(console, 1, beer);
-        },
-        {
-            "2. Ich brauche Informationen.",
-            "3. Ich suche Arbeit.",
-            "4. Ich gehe jetzt besser.",
+            firstRequest = writeTavernGood(console, beerAnswer, beer);
+            leavingAnswer = writeOptions(console, requests, firstRequest);
+            writeOptions(console, leaving, leavingAnswer);
+            console.blockGap();
         },
         [&](std::int32_t answer) {
-            switch (answer) {
-            case 1: sell(console, hero, beer, innkeeperRefuses); break;
-            case 2: return askTheInnkeeper(console);
-            case 3:
-                console.text("'Tut mir leid, aber ich habe nichts. Frag doch jemand anderen.'");
-                console.endBlock();
-                break;
-            default: break;
+            if (answer == beerAnswer) {
+                sell(console, hero, beer, innkeeperRefuses);
+            } else if (!react(console, hero, optionAnswered(requests, firstRequest, answer))) {
+                return AfterAnswer::runEnded;
             }
-            return true;
+            return answer == leavingAnswer ? AfterAnswer::leave : AfterAnswer::askAgain;
         });
 }
 
 } // namespace
 
 bool visitTown(console::Console& console, Hero& hero) {
-    console.block({
+    console.lines({
         "Nach einer langen Reise kommst du endlich in der Plauderecke an.",
         "Du schaust dich mit großen Augen um.",
         "Die Stadt macht einen imposanten Eindruck auf dich. An jeder Ecke wird eifrig "
         "geplaudert.",
         "Du siehst einen Händler, einen Schmied, das Rathaus und eine Taverne.",
-        "Was willst du tun?",
     });
 
-    return askUntil(console, 4,
-                    {
-                        "1. Zum Händler gehen.",
-                        "2. Zum Schmied gehen.",
-                        "3. Zur Taverne gehen.",
-                        "4. Solvenna suchen.",
-                    },
-                    [&](std::int32_t answer) {
-                        switch (answer) {
-                        case 1: return visitMerchant(console, hero);
-                        case 2: return visitSmith(console, hero);
-                        case 3: return visitTavern(console, hero);
-                        default: return true;
-                        }
-                    });
+    constexpr Option places[] = {
+        {"Zum Händler gehen.", visitMerchant},
+        {"Zum Schmied gehen.", visitSmith},
+        {"Zur Taverne gehen.", visitTavern},
+    };
+    return ask(console, hero,
+               RepeatingQuestion{
+                   .asking = Asking{"Was willst du tun?"},
+                   .options = places,
+                   .leaving = {"Solvenna suchen."},
+               });
 }

@@ -2,8 +2,8 @@
 # Checks one manual page as it is installed: mandoc's lint and man's warnings are quiet, no line
 # is wider than 80 columns, and the rendered page carries the release's date, its NAME line and
 # every listed section. Each --unbroken pattern (an extended regular expression) matches within one
-# rendered line at every width from 60 to 100 columns, hyphenated as English and as German: what
-# it matches is never hyphenated or broken across lines there.
+# rendered line at 60, 80 and 100 columns, hyphenated as English and as German: what it matches is
+# never hyphenated or broken across lines there.
 #   check-man-page.sh PAGE DATE NAME_LINE [--unbroken ERE]... HEADING...
 set -euo pipefail
 . "$(dirname "$0")/tools.sh"
@@ -45,9 +45,11 @@ for heading in "$@"; do
   grep -qx "$heading" <<<"$rendered" || fail "it has no section $heading"
 done
 # With the hyphenation patterns of English (groff's default) and of German, as a German system
-# renders the page.
+# renders the page. A page without its no-break spaces, or without its no-hyphenation marks,
+# breaks the prompt at 60 columns or at 80 in both languages; every width from 60 to 100 finds no
+# more, at many times the cost.
 for hyphenation in "" -mde; do
-  for width in $(seq 60 100); do
+  for width in 60 80 100; do
     rendered=$(MANROFFOPT=$hyphenation MANWIDTH=$width man -l "$page" 2>/dev/null)
     for pattern in "${unbroken[@]}"; do
       grep -Eq -- "$pattern" <<<"$rendered" ||

@@ -13,7 +13,8 @@ for file in "$console"/*.hpp "$console"/*.cpp; do
     status=1
   fi
 done
-for file in "$console"/Posix* "$console"/TerminalWindows* "$console"/TerminalWeb*; do
+# Edge.hpp is the seam itself; a file named after an edge (PosixEdge.cpp, WindowsEdge.cpp) is one.
+for file in "$console"/?*Edge.*; do
   if [ -e "$file" ]; then
     echo "$file: an edge's file belongs in its edge's folder" >&2
     status=1

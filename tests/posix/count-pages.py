@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Plays a transcript's answers key by key on a sized pseudo-terminal and counts the page stops.
 
-For each window size and terminal type it prints the number of page prompts and the number of
-prompts after which only blank rows came before the game waited again: a prompt under a finished
-question, whose key the player would have typed as the first key of an answer.
+For each window size and terminal type it prints the number of page prompts, the number of
+prompts after which only blank rows came before the game waited again (a prompt under a finished
+question, whose key the player would have typed as the first key of an answer), and the number of
+prompts inside a question: between the text that leads to its options and them, or among them.
 
-    python3 tests/posix/count-pages.py build/test/ulv tests/transcripts/town-tavern-information.in
+    python3 tests/posix/count-pages.py build/test/ulv tests/transcripts/story-long-path.in \
+        --sizes 80x24 40x12
 
 A measuring aid for reading, not a test: it waits on quiet output, so a busy machine may need a
 longer --quiet.
@@ -26,6 +28,7 @@ PAUSE_ENDINGS = ("fortzufahren!", "zum verlassen!", "weiterzuspielen!")
 # back at its start or still after it; after the key, blanks erase it.
 PAGE_PROMPT = re.compile(r"(?:^|\n)(-- weiter[^\r\n]*--|--)\r?$")
 ERASED_PROMPT = re.compile(r"^\r? +\r")
+OPTION_ROW = re.compile(r"^\d+\. ")
 
 
 def answers(transcript):
@@ -78,13 +81,42 @@ def last_row(text):
     return text[text.rfind("\n") + 1 :]
 
 
+def text_rows(text):
+    return [row.split("\r")[-1] for row in text.replace("\r\n", "\n").split("\n")]
+
+
+def ends_inside_options(rows):
+    """True when the last row with text belongs to an option: an option row starts the run of
+    text rows that ends it."""
+    for row in reversed(rows):
+        if row.strip() == "":
+            return False
+        if OPTION_ROW.match(row):
+            return True
+    return False
+
+
+def inside_a_question(before, after):
+    """A page stop that the player meets inside a question: the first text after it is an option,
+    or the rest of one."""
+    after_rows = [row for row in text_rows(after) if row.strip()]
+    if not after_rows:
+        return False
+    before_rows = text_rows(before)
+    while before_rows and before_rows[-1].strip() == "":
+        before_rows.pop()
+    return bool(OPTION_ROW.match(after_rows[0])) or ends_inside_options(before_rows)
+
+
 def play(binary, transcript, columns, rows, term, quiet):
     pid, master = start(binary, columns, rows, term)
     pending = answers(transcript)
     pages = 0
     under_finished = 0
+    in_question = 0
     prompt_open = False
     shown = ""
+    since_answer = ""
     for _ in range(2000):
         got, ended = read_until_waiting(pid, master, quiet)
         text = got.decode("utf-8", "replace")
@@ -92,7 +124,12 @@ def play(binary, transcript, columns, rows, term, quiet):
             after = ERASED_PROMPT.sub("", text)
             if after.strip(" \r\n") == "":
                 under_finished += 1
+            if inside_a_question(since_answer, after):
+                in_question += 1
+            since_answer = ""
+            text = after
         shown += text
+        since_answer += text
         if ended:
             break
         prompt_open = False
@@ -102,15 +139,18 @@ def play(binary, transcript, columns, rows, term, quiet):
             pages += 1
             prompt_open = True
             os.write(master, b" ")
+            since_answer = PAGE_PROMPT.sub("", since_answer)
         elif row.endswith(PAUSE_ENDINGS):
             os.write(master, b"\r")
+            since_answer = ""
         elif pending:
             os.write(master, pending.pop(0).encode("latin-1") + b"\r")
+            since_answer = ""
         else:
             os.write(master, b"\x04")
     os.close(master)
     os.waitpid(pid, 0)
-    return pages, under_finished
+    return pages, under_finished, in_question
 
 
 def main():
@@ -118,12 +158,17 @@ def main():
     parser.add_argument("binary")
     parser.add_argument("transcript")
     parser.add_argument("--quiet", type=float, default=0.15)
+    parser.add_argument("--sizes", nargs="+", default=["80x24", "40x12"], help="COLUMNSxROWS")
+    parser.add_argument("--terms", nargs="+", default=["xterm", "dumb"])
     options = parser.parse_args()
-    print("window  TERM   pages  under a finished question")
-    for columns, rows in ((80, 24), (40, 12)):
-        for term in ("xterm", "dumb"):
-            pages, under = play(options.binary, options.transcript, columns, rows, term, options.quiet)
-            print(f"{columns}x{rows}  {term:5}  {pages:5}  {under:5}")
+    print("window   TERM   pages  under a finished question  inside a question")
+    for size in options.sizes:
+        columns, rows = (int(number) for number in size.split("x"))
+        for term in options.terms:
+            pages, under, inside = play(
+                options.binary, options.transcript, columns, rows, term, options.quiet
+            )
+            print(f"{size:7}  {term:5}  {pages:5}  {under:25}  {inside:17}")
 
 
 if __name__ == "__main__":

@@ -1,7 +1,6 @@
-// How the input ends on a real terminal: the file buffer reports a read error (the stream
-// closed, the terminal gone) by throwing, and Ctrl-D by one end of file after which the terminal
-// waits for more. To the game both are the end of the input: every read reports it, the
-// terminal is not asked again, nothing more is printed and the run ends normally.
+// How the input ends on a real terminal: Ctrl-D gives one end of file, after which the terminal
+// waits for more. To the game that is the end of the input: every read reports it, the terminal
+// is not asked again, nothing more is printed and the run ends normally.
 
 #include "../GameDouble.hpp"
 #include "Ulv.hpp"
@@ -9,22 +8,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <ios>
 #include <optional>
-#include <ostream>
 #include <streambuf>
 #include <string>
 #include <utility>
 
 namespace {
 
-enum class InputEnd { readError, endOfFileOnce };
-
 // Delivers `typed`, then ends as a terminal does. Every read past that end would wait for the
 // player on a real terminal, so here it is only counted.
 class TerminalInput final : public std::streambuf {
 public:
-    TerminalInput(std::string typed, InputEnd end) : typed_{std::move(typed)}, end_{end} {
+    explicit TerminalInput(std::string typed) : typed_{std::move(typed)} {
         setg(typed_.data(), typed_.data(), typed_.data() + typed_.size());
     }
 
@@ -33,21 +28,17 @@ public:
 protected:
     int_type underflow() override {
         ++reads_;
-        if (end_ == InputEnd::readError) {
-            throw std::ios_base::failure{"read error"};
-        }
         return traits_type::eof();
     }
 
 private:
     std::string typed_;
-    InputEnd end_;
     int reads_ = 0;
 };
 
 struct TerminalSession {
-    TerminalSession(std::string typed, InputEnd end)
-        : buffer{std::move(typed), end}, console{buffer, screen, keys, console::Encoding::cp850} {}
+    explicit TerminalSession(std::string typed)
+        : buffer{std::move(typed)}, console{buffer, screen, keys, console::Encoding::cp850} {}
 
     TerminalInput buffer;
     RecordingSink screen;
@@ -55,14 +46,8 @@ struct TerminalSession {
     console::Console console;
 };
 
-void PrintTo(InputEnd end, std::ostream* out) {
-    *out << (end == InputEnd::readError ? "a read error" : "Ctrl-D");
-}
-
-class EndOfTerminalInput : public testing::TestWithParam<InputEnd> {};
-
-TEST_P(EndOfTerminalInput, EndsEveryKindOfReadAndIsNotAskedAgain) {
-    TerminalSession session{"", GetParam()};
+TEST(EndOfTerminalInput, EndsEveryKindOfReadAndIsNotAskedAgain) {
+    TerminalSession session{""};
     std::int32_t number = 7;
     EXPECT_EQ(session.console.readKey(), std::nullopt);
     EXPECT_EQ(session.console.readWord(31), std::nullopt);
@@ -74,26 +59,26 @@ TEST_P(EndOfTerminalInput, EndsEveryKindOfReadAndIsNotAskedAgain) {
     EXPECT_EQ(session.buffer.readsPastTheEnd(), 0);
 }
 
-TEST_P(EndOfTerminalInput, EndsAWordOrNumberThatWasBeingTyped) {
-    TerminalSession word{"  Anna", GetParam()};
+TEST(EndOfTerminalInput, EndsAWordOrNumberThatWasBeingTyped) {
+    TerminalSession word{"  Anna"};
     EXPECT_EQ(word.console.readWord(31), "Anna");
     EXPECT_EQ(word.console.readKey(), std::nullopt);
     EXPECT_EQ(word.buffer.readsPastTheEnd(), 0);
 
-    TerminalSession number{"12", GetParam()};
+    TerminalSession number{"12"};
     std::int32_t answer = 0;
     EXPECT_EQ(number.console.readNumber(answer), console::NumberRead::ok);
     EXPECT_EQ(answer, 12);
     EXPECT_EQ(number.console.readNumber(answer), console::NumberRead::endOfInput);
     EXPECT_EQ(number.buffer.readsPastTheEnd(), 0);
 
-    TerminalSession rest{"abc", GetParam()};
+    TerminalSession rest{"abc"};
     EXPECT_FALSE(rest.console.skipRestOfLine());
 }
 
-TEST_P(EndOfTerminalInput, EndsTheWholeGameLikeTheEndOfAFile) {
+TEST(EndOfTerminalInput, EndsTheWholeGameLikeTheEndOfAFile) {
     for (const std::string typed : {"", "s\nAnna\n1\n", "s Anna 1 3 1 5 2 4 2"}) {
-        TerminalSession terminal{typed, GetParam()};
+        TerminalSession terminal{typed};
         Session file{typed};
         Hero terminalHero;
         Hero fileHero;
@@ -104,11 +89,5 @@ TEST_P(EndOfTerminalInput, EndsTheWholeGameLikeTheEndOfAFile) {
         EXPECT_EQ(terminal.buffer.readsPastTheEnd(), 0) << typed;
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(Ends, EndOfTerminalInput,
-                         testing::Values(InputEnd::readError, InputEnd::endOfFileOnce),
-                         [](const testing::TestParamInfo<InputEnd>& end) {
-                             return end.param == InputEnd::readError ? "ReadError" : "CtrlD";
-                         });
 
 } // namespace

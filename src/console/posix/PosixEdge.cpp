@@ -56,7 +56,7 @@ public:
     [[nodiscard]] bool writesToWindow() const override { return outputIsTerminal_; }
     [[nodiscard]] bool playerAtWindow() const override { return playerAtTerminal_; }
 
-    bool write(std::string_view bytes) override { return writeToStandardOutput(bytes); }
+    void write(std::string_view bytes) override { writeToStandardOutput(bytes); }
 
     std::size_t read(std::span<char> into) override {
         return editedLines_ ? editedLines_->read(into) : readStandardInput(into);
@@ -86,6 +86,9 @@ public:
         }
         waitForPauseKey(letters_.encoding, [shownAgain] { writeToStandardOutput(shownAgain); });
     }
+
+    // A terminal's player answers with the keyboard alone: the numbered lines are the offer.
+    void offerOptions(std::span<const OfferedOption> /*options*/) override {}
 
 private:
     TerminalLetters letters_;

@@ -41,7 +41,7 @@ void waitUntilWritable() {
 
 } // namespace
 
-bool writeToStandardOutput(std::string_view bytes) {
+void writeToStandardOutput(std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
         if (written > 0) {
@@ -55,7 +55,6 @@ bool writeToStandardOutput(std::string_view bytes) {
             KeyboardHold::stopAfterFailure(Failure::output, errno);
         }
     }
-    return true;
 }
 
 std::size_t readStandardInput(std::span<char> into) {

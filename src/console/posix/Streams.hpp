@@ -9,8 +9,8 @@ namespace console {
 
 // Writes the bytes to standard output at once. A standard output that someone left non-blocking
 // is waited for when full; one that takes no more (a reader gone with SIGPIPE ignored, a full
-// disk, a terminal hung up) stops the game with its failure, so this returns only true.
-bool writeToStandardOutput(std::string_view bytes);
+// disk, a terminal hung up) stops the game with its failure.
+void writeToStandardOutput(std::string_view bytes);
 
 // Reads what standard input holds, up to the buffer's size: a terminal hands over a line at a
 // time, a file or a pipe larger pieces. A read that finds the input closed is its end (0), one

@@ -12,7 +12,6 @@
 
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -44,8 +43,29 @@ void giveCodePagesBack() {
     }
 }
 
-// The system's own text for a failed call, without the line end it comes with.
-std::string reasonFor(DWORD error) {
+// The C library's error number for a system error that means one of the common reasons the
+// game tells in its own words; 0 for any other.
+int commonErrorNumberFor(DWORD error) {
+    switch (error) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA: return EPIPE;
+    case ERROR_WRITE_FAULT:
+    case ERROR_READ_FAULT: return EIO;
+    case ERROR_INVALID_HANDLE: return EBADF;
+    case ERROR_ACCESS_DENIED: return EACCES;
+    default: return 0;
+    }
+}
+
+// Why a call failed: the game's words for the common reasons, the system's own text for the
+// rest, without the line end it comes with.
+std::string reasonForSystemError(Failure failure, DWORD error) {
+    const int common = commonErrorNumberFor(error);
+    if (common != 0) {
+        return reasonFor(failure, common);
+    }
     std::array<char, 256> text{};
     const DWORD size =
         FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
@@ -130,7 +150,7 @@ public:
     [[nodiscard]] bool playerAtWindow() const override { return inputIsConsole_; }
 
     // Ended the Windows way (CR LF).
-    bool write(std::string_view bytes) override {
+    void write(std::string_view bytes) override {
         const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
         const std::string converted = withPlatformLineEnds(bytes);
         std::string_view rest = converted;
@@ -139,15 +159,16 @@ public:
             // A line is far shorter than a DWORD can count.
             const auto size = static_cast<DWORD>(rest.size());
             if (WriteFile(output, rest.data(), size, &written, nullptr) == 0) {
-                stopAfterConsoleFailure(Failure::output, reasonFor(GetLastError()));
+                stopAfterConsoleFailure(Failure::output,
+                                        reasonForSystemError(Failure::output, GetLastError()));
             }
             if (written == 0) {
                 // Nothing written and no reason given: trying again could go on for ever.
-                stopAfterConsoleFailure(Failure::output, reasonFor(ERROR_WRITE_FAULT));
+                stopAfterConsoleFailure(Failure::output,
+                                        reasonForSystemError(Failure::output, ERROR_WRITE_FAULT));
             }
             rest.remove_prefix(written);
         }
-        return true;
     }
 
     // With the console's own line editing. The C runtime's text mode turns the console's CR LF
@@ -155,13 +176,13 @@ public:
     std::size_t read(std::span<char> into) override {
         const int got = _read(0, into.data(), static_cast<unsigned int>(into.size()));
         if (got < 0) {
-            stopAfterConsoleFailure(Failure::input, std::strerror(errno));
+            stopAfterConsoleFailure(Failure::input, reasonFor(Failure::input, errno));
         }
         return static_cast<std::size_t>(got);
     }
 
-    // The console moves to the next row as soon as the last column is written, so a row of the
-    // whole width would leave an empty one after it: the layout gets one column less.
+    // The console moves on to the next row as soon as its last column is written, so a row of
+    // the whole width would leave an empty one after it: one column less is the row's width.
     WindowSize windowSize() override {
         CONSOLE_SCREEN_BUFFER_INFO info{};
         if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info) == 0) {
@@ -190,6 +211,9 @@ public:
             _getch();
         }
     }
+
+    // The console's player answers with the keyboard alone: the numbered lines are the offer.
+    void offerOptions(std::span<const OfferedOption> /*options*/) override {}
 
 private:
     bool outputIsConsole_ = isConsole(STD_OUTPUT_HANDLE);
