@@ -55,7 +55,7 @@ modes=$(python3 -c '
 import sys, zipfile
 for info in zipfile.ZipFile(sys.argv[1]).infolist():
     print(info.filename, oct(info.external_attr >> 16 & 0o7777))' "$third/ulv-$version-win64.zip" | sort)
-wanted_modes=$(printf 'ulv-%s-win64/%s\n' "$version" "LICENSE.txt 0o644" "LIESMICH.txt 0o644" "ulv.exe 0o755")
+wanted_modes=$(printf "ulv-$version-win64/%s\n" "LICENSE.txt 0o644" "LIESMICH.txt 0o644" "ulv.exe 0o755")
 [ "$modes" = "$wanted_modes" ] ||
   fail "the .zip built under umask 0077 keeps other modes than 0755 for the game and 0644 for its texts: $modes"
 
