@@ -26,10 +26,18 @@ done
 runner=("$@")
 
 . "$(dirname "$0")/tools.sh"
-if printf '%s\n' "${wanted[@]}" | grep -q '^share/man/'; then
+# wants PREFIX: whether a listed file's path starts with PREFIX.
+wants() {
+  local file
+  for file in "${wanted[@]}"; do
+    [[ $file == "$1"* ]] && return 0
+  done
+  return 1
+}
+if wants share/man/; then
   skip_without man
 fi
-if printf '%s\n' "${wanted[@]}" | grep -q '^share/applications/'; then
+if wants share/applications/; then
   skip_without desktop-file-validate appstreamcli zcat python3
   appstreamcli compose --help > /dev/null 2>&1 || skip_because "appstreamcli compose (appstream-compose)"
 fi
