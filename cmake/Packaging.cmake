@@ -18,10 +18,17 @@ string(TIMESTAMP ULV_RELEASE_DATE "%Y-%m-%d" UTC)
 string(TIMESTAMP ULV_RELEASE_DATE_RFC5322 "%a, %d %b %Y %H:%M:%S +0000" UTC)
 set(ENV{SOURCE_DATE_EPOCH} "${ulv_epoch_before}")
 
-# The source release, packed from the commit checked out: `cmake --workflow --preset dist`.
+# The version the packages carry: PROJECT_VERSION for the commit tagged with it, a build of it
+# for any other (cmake/Version.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/Version.cmake)
+ulv_version(${PROJECT_SOURCE_DIR} ${PROJECT_VERSION} ULV_VERSION ulv_version_note)
+message(STATUS "Packages of version ${ULV_VERSION}: ${ulv_version_note}")
+
+# The source release, packed from the commit checked out: `cmake --workflow --preset dist`. It
+# takes its version from git when it packs, not from this configuration.
 add_custom_target(dist
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DOUTPUT_DIR=${PROJECT_BINARY_DIR}
-    -DNAME=${PROJECT_NAME}-${PROJECT_VERSION} -DEPOCH=${ULV_RELEASE_EPOCH}
+    -DPACKAGE=${PROJECT_NAME} -DBASE_VERSION=${PROJECT_VERSION} -DEPOCH=${ULV_RELEASE_EPOCH}
     -P ${CMAKE_CURRENT_LIST_DIR}/SourceTarball.cmake
   COMMENT "Packing the source release"
   VERBATIM)
@@ -59,7 +66,8 @@ else()
   set(ULV_INSTALL_DE_MAN6DIR ${CMAKE_INSTALL_MANDIR}/de/man6)
 
   # man reads compressed pages, and Debian ships pages and changelogs compressed with gzip -9 and
-  # no name or time inside, so that the same source gives the same bytes.
+  # no name or time inside, so that the same source gives the same bytes. Any further arguments
+  # go to install().
   function(ulv_install_gzipped source output destination)
     configure_file(${source} ${output} @ONLY)
     add_custom_command(OUTPUT ${output}.gz
@@ -67,7 +75,7 @@ else()
       DEPENDS ${output}
       COMMENT "Compressing ${output}"
       VERBATIM)
-    install(FILES ${output}.gz DESTINATION ${destination})
+    install(FILES ${output}.gz DESTINATION ${destination} ${ARGN})
     set_property(GLOBAL APPEND PROPERTY ulv_gzipped_files ${output}.gz)
   endfunction()
 
@@ -75,8 +83,11 @@ else()
     ${ULV_INSTALL_MAN6DIR})
   ulv_install_gzipped(${PROJECT_SOURCE_DIR}/man/de/ulv.6.in ${PROJECT_BINARY_DIR}/man/de/ulv.6
     ${ULV_INSTALL_DE_MAN6DIR})
+  # The changelog: the package's is Debian's, in its form and signed by the package's maintainer;
+  # an install of the sources' own gets theirs, NEWS.md, instead.
   ulv_install_gzipped(${ulv_packaging_dir}/changelog.in ${ulv_generated_dir}/changelog
-    ${CMAKE_INSTALL_DOCDIR})
+    ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
+  install(FILES ${PROJECT_SOURCE_DIR}/NEWS.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT news)
 
   # The licence in the machine-readable form Debian wants, from the one licence text there is.
   string(FIND "${ulv_license_text}" "Permission is hereby granted" ulv_permission_start)
@@ -124,6 +135,9 @@ if(NOT WIN32 AND CMAKE_STRIP)
 endif()
 
 set(CPACK_PACKAGE_NAME ulv)
+set(CPACK_PACKAGE_VERSION ${ULV_VERSION})
+# Beside every package its checksum, for `sha256sum -c`.
+set(CPACK_PACKAGE_CHECKSUM SHA256)
 set(CPACK_PACKAGE_VENDOR "The Ulv authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "German text adventure for the console (Beta 3)")
 # Debian shows every line as it is, so each stays well inside 80 columns.
@@ -146,7 +160,7 @@ set(CPACK_SOURCE_OUTPUT_CONFIG_FILE ${ulv_generated_dir}/CPackSourceConfig-unuse
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
   # Also the folder inside the .zip that the game is unpacked into.
-  set(ULV_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-win64)
+  set(ULV_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${ULV_VERSION}-win64)
   set(CPACK_PACKAGE_FILE_NAME ${ULV_PACKAGE_FILE_NAME})
   # The installer (NSIS), from a template of the game's own: packaging/windows/NSIS.template.in.
   set(CPACK_MODULE_PATH ${ulv_packaging_dir}/windows)
@@ -168,16 +182,16 @@ else()
   # game loads itself when it runs on a terminal, so dpkg-shlibdeps cannot see it.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libedit2")
-  # One package of everything installed, and of the component only the package has.
+  # One package of everything installed but the news, and of the component only the package has.
   set(CPACK_DEB_COMPONENT_INSTALL ON)
   set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
   set(CPACK_COMPONENTS_ALL Unspecified debian)
-  # The package's modes are its own, not the builder's umask: directories 0755 (files get theirs
-  # from the install rules), and the members of the .deb itself 0644.
-  set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
-    GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  # The members of the .deb itself 0644, whatever the builder's umask.
   set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebMemberModes.cmake)
 endif()
+# The package's modes are its own, not the builder's umask: the staged tree is made the same
+# before it is packed (a .zip keeps the modes too).
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/StagedTreeModes.cmake)
 
 # The time of every file in the package, read when cpack runs.
 configure_file(${ulv_packaging_dir}/CPackProjectConfig.cmake.in

@@ -1,10 +1,13 @@
 # Packs the source release: every file of the commit checked out (HEAD) under one folder NAME/,
-# in NAME.tar.gz in OUTPUT_DIR, with NAME.tar.gz.sha256 beside it for `sha256sum -c`. Every entry
-# is dated by EPOCH (the release's) and owned by root, files are 0644 or 0755 and directories
-# 0755, and gzip stores no name or time, so the same commit gives the same bytes whoever packs it,
-# under any umask.
-#   cmake -DSOURCE_DIR=... -DOUTPUT_DIR=... -DNAME=ulv-<version> -DEPOCH=<seconds> -P SourceTarball.cmake
-foreach(argument SOURCE_DIR OUTPUT_DIR NAME EPOCH)
+# in NAME.tar.gz in OUTPUT_DIR, with NAME.tar.gz.sha256 beside it for `sha256sum -c`. NAME is
+# PACKAGE-<version>, the version as cmake/Version.cmake takes it from git, and the file VERSION at
+# the folder's top keeps it for the build of the unpacked tree, which has no git. Every entry is
+# dated by EPOCH (the release's) and owned by root, files are 0644 or 0755 and directories 0755,
+# and gzip stores no name or time, so the same commit gives the same bytes whoever packs it, under
+# any umask.
+#   cmake -DSOURCE_DIR=... -DOUTPUT_DIR=... -DPACKAGE=ulv -DBASE_VERSION=<x.y.z> -DEPOCH=<seconds>
+#     -P SourceTarball.cmake
+foreach(argument SOURCE_DIR OUTPUT_DIR PACKAGE BASE_VERSION EPOCH)
   if("${${argument}}" STREQUAL "")
     message(FATAL_ERROR "SourceTarball.cmake needs -D${argument}=...")
   endif()
@@ -26,6 +29,11 @@ if(NOT local_changes STREQUAL "")
     "${local_changes}")
 endif()
 
+include(${CMAKE_CURRENT_LIST_DIR}/Version.cmake)
+ulv_version(${SOURCE_DIR} ${BASE_VERSION} version note)
+set(NAME ${PACKAGE}-${version})
+message(STATUS "Version ${version}: ${note}")
+
 # The commit's files as git has them, then packed in name order with the modes made the same.
 set(staging ${OUTPUT_DIR}/${NAME}.staging)
 file(REMOVE_RECURSE ${staging})
@@ -34,6 +42,7 @@ execute_process(
   COMMAND ${git_program} -C ${SOURCE_DIR} archive --format=tar --prefix=${NAME}/ HEAD
   COMMAND ${tar_program} -x -C ${staging}
   COMMAND_ERROR_IS_FATAL ANY)
+file(WRITE ${staging}/${NAME}/${ULV_VERSION_FILE} "${version}\n")
 
 set(tarball ${OUTPUT_DIR}/${NAME}.tar.gz)
 execute_process(

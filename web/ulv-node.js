@@ -17,12 +17,17 @@ const refusedForNow = (error) => error.code === 'EAGAIN' || error.code === 'EWOU
 const sleepBriefly = () => Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, 5);
 const pauseBriefly = () => new Promise((resolve) => setTimeout(resolve, 5));
 
-// The system's reason in an error of node's, without the code before it and the call after it:
-// "ENOSPC: no space left on device, write" gives "no space left on device".
-const reasonOf = (error) => String(error.message).replace(/^E[A-Z]+: /, '').replace(/, \w+$/, '');
+// A failed call as the game takes it: the error's POSIX name, for which the game has words of
+// its own where the reason is a common one, and the system's reason for any other, without the
+// code before it and the call after it ("ENOSPC: no space left on device, write" gives "no
+// space left on device").
+const failureOf = (error) => ({
+  failure: String(error.message).replace(/^E[A-Z]+: /, '').replace(/, \w+$/, ''),
+  code: String(error.code || ''),
+});
 
-// Every byte, at once: true, or the reason they can no longer be delivered (a full disk, the
-// reader of a pipe gone).
+// Every byte, at once: true, or why they can no longer be delivered (a full disk, the reader of
+// a pipe gone).
 function writeAll(bytes) {
   let written = 0;
   while (written < bytes.length) {
@@ -30,7 +35,7 @@ function writeAll(bytes) {
       written += fs.writeSync(1, bytes, written, bytes.length - written);
     } catch (error) {
       if (!refusedForNow(error)) {
-        return { failure: reasonOf(error) };
+        return failureOf(error);
       }
       sleepBriefly();
     }
@@ -50,7 +55,7 @@ async function readSome(capacity) {
         return buffer.subarray(0, 0);
       }
       if (!refusedForNow(error)) {
-        return { failure: reasonOf(error) };
+        return failureOf(error);
       }
       await pauseBriefly();
     }

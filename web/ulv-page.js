@@ -24,8 +24,8 @@
   const pauseHint = continueButton.textContent.trim().replace(/\s+/g, ' ');
   const failures = {
     noWebAssembly: 'Dieser Browser kann kein WebAssembly ausführen: Ulv läuft hier leider nicht.',
-    notLoaded: 'Das Spiel konnte nicht geladen werden. Bitte die Seite neu laden.',
-    aborted: 'Das Spiel ist unerwartet abgebrochen. Bitte die Seite neu laden oder neu beginnen.',
+    notLoaded: 'Das Spiel konnte nicht geladen werden. Lade die Seite bitte neu.',
+    aborted: 'Das Spiel ist unerwartet abgebrochen. Lade die Seite neu oder beginne von vorn.',
   };
   const notices = {
     otherBuild: 'Dein gespeichertes Spiel stammt aus einer anderen Fassung von Ulv und lässt sich ' +

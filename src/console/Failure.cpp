@@ -1,10 +1,48 @@
 #include "console/Failure.hpp"
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace console {
+
+namespace {
+
+// The words stay in plain ASCII: the line goes to standard error, whose letters the game does
+// not choose, and ASCII reads the same in every encoding a terminal or a log file may use.
+struct OwnReason {
+    int errorNumber;
+    std::string_view name;
+    std::string_view forOutput;
+    std::string_view forInput;
+};
+
+constexpr std::array<OwnReason, 6> ownReasons() {
+    return {{
+        {ENOSPC, "ENOSPC", "kein Speicherplatz mehr frei", "kein Speicherplatz mehr frei"},
+        {EPIPE, "EPIPE", "kein Leser mehr an der Pipe", "kein Leser mehr an der Pipe"},
+        {EIO, "EIO", "Ein-/Ausgabefehler", "Ein-/Ausgabefehler"},
+        // A stream that is closed, or open only the other way.
+        {EBADF, "EBADF", "nicht beschreibbar", "nicht lesbar"},
+        {EISDIR, "EISDIR", "ist ein Verzeichnis", "ist ein Verzeichnis"},
+        {EACCES, "EACCES", "keine Berechtigung", "keine Berechtigung"},
+    }};
+}
+
+template <typename Matches> const OwnReason* findOwnReason(Matches matches) {
+    static constexpr std::array reasons = ownReasons();
+    const auto* found = std::find_if(reasons.begin(), reasons.end(), matches);
+    return found == reasons.end() ? nullptr : found;
+}
+
+std::string wordsOf(const OwnReason& reason, Failure failure) {
+    return std::string{failure == Failure::output ? reason.forOutput : reason.forInput};
+}
+
+} // namespace
 
 std::string failureLine(Failure failure, std::string_view reason) {
     std::string line = failure == Failure::output ? "ulv: Ausgabe fehlgeschlagen: "
@@ -12,6 +50,18 @@ std::string failureLine(Failure failure, std::string_view reason) {
     line.append(reason);
     line.push_back('\n');
     return line;
+}
+
+std::string reasonFor(Failure failure, int errorNumber) {
+    const OwnReason* own =
+        findOwnReason([errorNumber](const OwnReason& r) { return r.errorNumber == errorNumber; });
+    return own != nullptr ? wordsOf(*own, failure) : std::strerror(errorNumber);
+}
+
+std::string reasonForNamed(Failure failure, std::string_view errorName, std::string_view hostText) {
+    const OwnReason* own =
+        findOwnReason([errorName](const OwnReason& r) { return r.name == errorName; });
+    return own != nullptr ? wordsOf(*own, failure) : std::string{hostText};
 }
 
 void stopAfterFailure(Failure failure, std::string_view reason) {
@@ -23,7 +73,7 @@ void stopAfterFailure(Failure failure, std::string_view reason) {
 }
 
 void stopAfterFailure(Failure failure, int errorNumber) {
-    stopAfterFailure(failure, std::strerror(errorNumber));
+    stopAfterFailure(failure, reasonFor(failure, errorNumber));
 }
 
 } // namespace console

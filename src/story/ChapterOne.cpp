@@ -8,14 +8,14 @@ constexpr std::int32_t mastersGold = 25;
 constexpr std::int32_t mastersSwordStrength = 2;
 
 bool followObediently(console::Console& console, Hero& /*hero*/) {
-    console.block({"'So ist es recht, Kleiner', sagt Mr. Fennrik zufrieden. 'Dann mal los.'"});
+    console.block({"'So ist es recht, Kleiner', sagt dein Entführer zufrieden. 'Dann mal los.'"});
     return true;
 }
 
 bool resist(console::Console& console, Hero& /*hero*/) {
     // Straight into the march: no empty line after these two.
     console.lines({
-        "'Mach keinen Ärger', sagt Mr. Fennrik. 'Der einzige Weg hier raus führt über uns.'",
+        "'Mach keinen Ärger', knurrt dein Entführer. 'Der einzige Weg hier raus führt über uns.'",
         "Du siehst ein, dass du vorerst keine andere Wahl hast, und folgst ihm, wenn auch "
         "widerwillig.",
     });
@@ -47,7 +47,8 @@ bool arriveInTheOtherWorld(console::Console& console, Hero& hero) {
 
 void meetTheMaster(console::Console& console, const Hero& hero) {
     console.block({
-        "Nach einem sehr langen Marsch erreicht ihr ein prächtig aussehendes Haus.",
+        "Ihr marschiert eine halbe Ewigkeit, bis endlich ein prächtig aussehendes Haus vor euch "
+        "auftaucht.",
         "Mr. Fennrik klopft viermal an (offenbar das Passwort), die Tür geht auf, und ihr tretet "
         "gemeinsam ein.",
         "Der Diener, der geöffnet hat, führt euch in eine große Halle, wo bereits ein gut gebauter "
@@ -56,11 +57,12 @@ void meetTheMaster(console::Console& console, const Hero& hero) {
     console.shortBlock({
         "'Mein Herr, das ist der Jüngling, den Ihr haben wolltet', sagt Mr. Fennrik und verbeugt "
         "sich tief.",
-        "Der Meister mustert dich von Kopf bis Fuß, lobt Mr. Fennrik und schickt ihn fort.",
-        "Mr. Fennrik nickt und geht. Du bleibst allein mit dem Meister zurück.",
+        "Der Edelmann mustert dich von Kopf bis Fuß, lobt ihn für den guten Fang und schickt ihn "
+        "fort.",
+        "Mr. Fennrik nickt und geht, und du bist mit dem Hausherrn allein.",
         "'Nun, mein junger Freund, wie heißt du?'",
     });
-    console.text("Du nennst dem Meister deinen Namen.");
+    console.text("Du nennst ihm deinen Namen.");
     console.endBlock();
 
     // His answer repeats the name as a question, so the line starts with it.
@@ -102,7 +104,7 @@ bool explainTheTask(console::Console& console, Hero& /*hero*/) {
         "'Warum muss es ausgerechnet ein heiliger Pflock sein?', fragst du voller Sarkasmus.",
         "'Dem Entwickler ist nichts Besseres eingefallen.'",
         "'Und wo soll ich diesen Pflock suchen?'",
-        "'Geh zuerst zu Solvenna. Sie wird dir den Rest erklären.'",
+        "'Such zuerst Solvenna auf. Sie wird dir den Rest erklären.'",
     });
     return true;
 }
@@ -118,7 +120,8 @@ bool threatenTheHero(console::Console& console, Hero& /*hero*/) {
 
 bool rewardTheHero(console::Console& console, Hero& hero) {
     console.line("'Schön, dass du es endlich einsiehst. Geh zu Solvenna in die Plauderecke, oben "
-                 "im Norden. Hier hast du etwas Gold und ein Schwert, das sollte genügen.'");
+                 "im Norden. Hier hast du etwas Gold und ein Schwert. Das sollte fürs Erste "
+                 "genügen.'");
     grantReward(hero, mastersGold, mastersSwordStrength);
     console.text("Du erhälst ");
     console.number(mastersGold);
@@ -139,9 +142,9 @@ bool questionTheMaster(console::Console& console, Hero& hero) {
     };
     return ask(console, hero,
                RepeatingQuestion{
-                   .asking = Asking{"Dann lacht der Meister dich aus. 'Man nennt mich den "
-                                    "Meister oder auch Nachtdorn. Ich bin der Boss des Ulv. Du "
-                                    "bleibst hier, bis die Arbeit getan ist.'",
+                   .asking = Asking{"Dann lacht er dich aus. 'Man nennt mich den Meister oder "
+                                    "auch Nachtdorn. Ich bin der Boss des Ulv. Du bleibst hier, "
+                                    "bis die Arbeit getan ist.'",
                                     Gap::shortBlock},
                    .options = questions,
                    .leaving = {"Ich schätze, dann habe ich keine andere Wahl. Wo gehts hin?",

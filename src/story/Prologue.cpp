@@ -25,7 +25,7 @@ bool watchTheSunset(console::Console& console, Hero& /*hero*/) {
     console.block({
         "Den Ruf deiner Mutter überhörst du geflissentlich und bleibst am Fenster stehen.",
         "Dort siehst du einen wunderschönen Sonnenuntergang, zu dieser Tageszeit eine echte "
-        "Seltenheit. Nach dem herrlichen Anblick gehst du gut gelaunt hinunter.",
+        "Seltenheit. Beschwingt von dem herrlichen Anblick gehst du hinunter.",
     });
     return true;
 }

@@ -62,9 +62,10 @@ bool runTheErrand(console::Console& console, Hero& hero) {
     console.line(". Folge mir, dann erkläre ich dir, was du tun sollst.'");
     console.shortBlock({
         "Er führt dich zu einem kleinen Feld, auf dem zu deinem Schrecken eine Harpyie wartet.",
-        "Ilbrand bemerkt deinen Blick: 'Keine Angst, sie tut dir nichts. Sie ist meine Frau.'",
+        "Ilbrand bemerkt deinen Blick und winkt ab. 'Keine Angst, sie tut dir nichts. Sie ist "
+        "meine Frau.'",
         "'Du bist mit einer Harpyie verheiratet?' Du traust deinen Ohren kaum.",
-        "Ilbrand läuft rot an. 'Ein fieser Magier hat sie in eine echte Harpyie verwandelt.'",
+        "'Ein fieser Magier hat sie in eine echte Harpyie verwandelt', erklärt er verlegen.",
         "'Und was soll ich tun?'",
         "'Bitte finde den Magier und bring ihn dazu, den Zauber aufzuheben.'",
     });
@@ -109,7 +110,7 @@ bool runTheErrand(console::Console& console, Hero& hero) {
                SingleQuestion{
                    .asking = Asking{"Don Valdoro: 'Warum sollte ich? Nenn mir ein gutes "
                                     "Argument! Sie war schon immer furchtbar eingebildet und "
-                                    "besessen von ihrem Aussehen.'",
+                                    "von ihrem Aussehen besessen.'",
                                     Gap::shortBlock},
                    .options = arguments,
                });

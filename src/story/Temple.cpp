@@ -13,7 +13,8 @@ void findTheTemple(console::Console& console, const Hero& hero) {
     });
 
     console.block({
-        "Nach einem kurzen Marsch stehst du mit deinem Begleiter vor einem Tempel.",
+        "Ein paar Straßen weiter bleibt dein Begleiter vor einem Säulenbau mit goldener Kuppel "
+        "stehen.",
         "'Hier drinnen wohnt Solvenna. Sei freundlich zu ihr! Ich muss weiter. Mein Name ist "
         "übrigens Ostrik.' Schon ist er verschwunden.",
         "Du betrittst angespannt den Tempel. Es riecht nach Weihrauch und Sumpfkraut, was dir "
@@ -25,12 +26,12 @@ void findTheTemple(console::Console& console, const Hero& hero) {
         "'Geh einfach weiter, dann wirst du die Antwort finden.'",
     });
 
-    console.line("Du gehst weiter bis zu einem Schrein, an dem eine königlich aussehende Frau "
-                 "steht, und fragst auch sie, ob sie Solvenna ist.");
+    console.line("Du folgst ihrem Rat und gelangst zu einem Schrein, an dem eine königlich "
+                 "aussehende Frau steht. Auch sie fragst du, ob sie Solvenna ist.");
     console.text("'Sei gegrüßt, ");
     console.name(hero.name);
     console.line(". Ich habe dich bereits erwartet. Ja, ich bin Solvenna, die Hohepriesterin des "
-                 "Ulv. Du kommst in Nachtdorns Auftrag.'");
+                 "Ulv. Und wer dich schickt, weiß ich auch: Nachtdorn.'");
     console.lines({
         "Wie viel sie weiß! Solvenna lächelt über dein beeindrucktes Gesicht.",
         "'Möchtest du in meinen Spiegel der Weisheit schauen?'",
@@ -41,11 +42,11 @@ void findTheTemple(console::Console& console, const Hero& hero) {
 bool lookIn(console::Console& console, Hero& /*hero*/) {
     console.block({
         "Du schaust hinein und siehst die Werbung eines Möbelhauses, blinkend und mit drei "
-        "Ausrufezeichen. Verwirrt blickst du Solvenna an; ihr zeigt der Spiegel dasselbe.",
+        "Ausrufezeichen. Ratlos blickst du Solvenna an; ihr zeigt der Spiegel dasselbe.",
         "'Das droht dem Ulv, wenn du scheiterst: Die Spammer werden es übernehmen und seine "
         "Werbeflächen an das Möbelhaus verkaufen.'",
         "'Wie schrecklich!', rufst du.",
-        "'Du kannst es verhindern', antwortet Solvenna, 'indem du den heiligen Pflock findest.'",
+        "'Du kannst es verhindern', antwortet sie, 'indem du den heiligen Pflock findest.'",
     });
     return true;
 }
@@ -77,8 +78,8 @@ void takeSolvennasAdvice(console::Console& console) {
         "Solvenna sieht dir tief in die Augen. 'Ich kann dir nicht sagen, wo der Pflock ist. "
         "Seine magische Aura hindert mich daran.'",
         "'Ich wusste, dass du das sagen würdest', seufzt du.",
-        "'Ohne einen Rat lasse ich dich aber nicht gehen. Geh ins Hilfeforum. Dort kann dir ein "
-        "gewisser Brikko sicher helfen.'",
+        "'Ganz ohne Rat lasse ich dich aber nicht ziehen. Wende dich ans Hilfeforum. Dort kann "
+        "dir ein gewisser Brikko bestimmt helfen.'",
     });
 }
 
@@ -88,7 +89,7 @@ void openChapterThree(console::Console& console) {
     console.block({
         "'Dann breche ich am besten gleich auf', sagst du.",
         "Solvenna nickt, hebt aber den Zeigefinger. 'Lerne zuerst, richtig zu kämpfen. Geh zu "
-        "Varrus, unserem Forumsrömer. Er wird dich im Kampf ausbilden.'",
+        "Varrus, unserem Forumsrömer. Er wird dich an der Waffe ausbilden.'",
         "'Abgemacht!' Und schon bist du halb zur Tür hinaus.",
     });
 }

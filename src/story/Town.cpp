@@ -58,15 +58,16 @@ bool visitSmith(console::Console& console, Hero& hero) {
 
 bool explainSolvenna(console::Console& console, Hero& /*hero*/) {
     console.block({
-        "Der Wirt prustet los. 'Hast du Sumpfkraut geraucht? Solvenna kennt doch jeder!'",
+        "'Hast du Sumpfkraut geraucht?', prustet der Wirt. 'Solvenna kennt doch jeder!'",
         "'Wie du siehst, kenne ich sie nicht. Also klär mich bitte auf!'",
         "'Nicht so ungestüm, Kleiner. Und was, wenn ich dir gar nichts erzählen will?'",
-        "Du versuchst, bedrohlich auszusehen. 'Dann hau ich dir mit voller Wucht aufs Maul!'",
+        "'Dann hau ich dir mit voller Wucht aufs Maul!' Dabei versuchst du, möglichst bedrohlich "
+        "auszusehen.",
         "Jetzt lacht der Wirt erst richtig los. 'Du kleines Würstchen willst mich schlagen?",
         "Nimm den Mund lieber nicht so voll. Dieses eine Mal lasse ich es dir noch "
         "durchgehen.'",
-        "Schließlich erklärt er es dir doch. 'Solvenna ist unsere Hohepriesterin und unser "
-        "Orakel. Sie leitet uns in allen religiösen Angelegenheiten.'",
+        "'Solvenna ist unsere Hohepriesterin und unser Orakel', erklärt er schließlich doch noch. "
+        "'Sie leitet uns in allen religiösen Angelegenheiten.'",
     });
     return true;
 }
@@ -82,8 +83,8 @@ bool pointToVarrus(console::Console& console, Hero& /*hero*/) {
 
 bool warnAboutNachtdorn(console::Console& console, Hero& /*hero*/) {
     console.block({
-        "Der Wirt schaut sich nervös um: 'Sprich nicht so laut, Kleiner, außer du willst jung "
-        "sterben.'",
+        "'Sprich nicht so laut, Kleiner', zischt der Wirt und schaut sich nervös um. 'Außer du "
+        "willst jung sterben.'",
         "Er beugt sich vor und senkt die Stimme. 'Nachtdorn ist der Herr des Ulv. Hier zählt "
         "sein Wort, hier gilt sein Gesetz.",
         "Leg dich also besser nicht mit ihm oder seinen Leuten an, sonst bekommst du eine "
@@ -150,7 +151,7 @@ bool visitTavern(console::Console& console, Hero& hero) {
 
 bool visitTown(console::Console& console, Hero& hero) {
     console.lines({
-        "Nach einer langen Reise kommst du endlich in der Plauderecke an.",
+        "Eine lange Reise liegt hinter dir, als du endlich in der Plauderecke ankommst.",
         "Du schaust dich mit großen Augen um.",
         "Die Stadt macht einen imposanten Eindruck auf dich. An jeder Ecke wird eifrig "
         "geplaudert.",

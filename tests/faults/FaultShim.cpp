@@ -8,7 +8,8 @@
 // byte, as the pause and the line editor make), poll.in, poll.out,
 // ioctl.FIONREAD, ioctl.TIOCGWINSZ, sigaction.<signal number>, setlocale.<locale asked for>,
 // dlopen.<library's file name>.
-// ACTION is an error name (EINTR, EIO, ENOSPC, EPIPE, EBADF, EAGAIN, EINVAL, ENOTTY): the call
+// ACTION is an error name (EINTR, EIO, ENOSPC, EPIPE, EBADF, EAGAIN, EINVAL, ENOTTY, EISDIR,
+// EACCES): the call
 // does nothing and fails with it; or `short` (read and write: one byte at most), `zero` (write:
 // nothing written, no error) or `null` (setlocale: no such locale; dlopen: no such library).
 // Every other call goes through unchanged.
@@ -51,14 +52,16 @@ struct Rule {
 };
 
 int errorNumberNamed(std::string_view name) {
-    constexpr std::array<std::pair<std::string_view, int>, 8> known{{{"EINTR", EINTR},
-                                                                     {"EIO", EIO},
-                                                                     {"ENOSPC", ENOSPC},
-                                                                     {"EPIPE", EPIPE},
-                                                                     {"EBADF", EBADF},
-                                                                     {"EAGAIN", EAGAIN},
-                                                                     {"EINVAL", EINVAL},
-                                                                     {"ENOTTY", ENOTTY}}};
+    constexpr std::array<std::pair<std::string_view, int>, 10> known{{{"EINTR", EINTR},
+                                                                      {"EIO", EIO},
+                                                                      {"ENOSPC", ENOSPC},
+                                                                      {"EPIPE", EPIPE},
+                                                                      {"EBADF", EBADF},
+                                                                      {"EAGAIN", EAGAIN},
+                                                                      {"EINVAL", EINVAL},
+                                                                      {"ENOTTY", ENOTTY},
+                                                                      {"EISDIR", EISDIR},
+                                                                      {"EACCES", EACCES}}};
     for (const auto& [knownName, number] : known) {
         if (knownName == name) {
             return number;

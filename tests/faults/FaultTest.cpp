@@ -93,12 +93,17 @@ private:
     Scratch scratch_;
 };
 
-std::string failureLine(const char* stream, int errorNumber) {
-    return std::string{"ulv: "} + stream + " fehlgeschlagen: " + std::strerror(errorNumber) + "\n";
+std::string failureLine(const char* stream, const std::string& reason) {
+    return std::string{"ulv: "} + stream + " fehlgeschlagen: " + reason + "\n";
 }
 
-std::string outputFailure(int errorNumber) { return failureLine("Ausgabe", errorNumber); }
-std::string inputFailure(int errorNumber) { return failureLine("Eingabe", errorNumber); }
+std::string outputFailure(const std::string& reason) { return failureLine("Ausgabe", reason); }
+std::string inputFailure(const std::string& reason) { return failureLine("Eingabe", reason); }
+
+// The game's words for a broken device, which many cases meet.
+const std::string ioError = "Ein-/Ausgabefehler";
+// A reason the game has no words of its own for: the C library's text stands in the line.
+const std::string invalidArgument = std::strerror(EINVAL);
 
 // ---------------------------------------------------------------------------------------------
 // Files and pipes: a golden transcript played with one fault.
@@ -161,9 +166,9 @@ bool exitedWith(int status, int code) { return WIFEXITED(status) && WEXITSTATUS(
 struct StreamCase {
     const char* name;
     const char* faults;
-    // 0: the run is not to be told from one without the fault. Otherwise the failed call's
-    // error number, for output or input as `outputFailed` says.
-    int errorNumber = 0;
+    // Empty: the run is not to be told from one without the fault. Otherwise the reason the
+    // failure line gives, for output or input as `outputFailed` says.
+    std::string reason = {};
     bool outputFailed = true;
 };
 
@@ -177,15 +182,14 @@ TEST_P(FaultOnStreams, GivesTheSameBytesOrStopsWithTheFailure) {
     const FaultPlan plan{c.faults};
     const Played played = playFromFile(transcriptInput("story-shortest"), plan);
     EXPECT_EQ(plan.unfired(), "") << "these faults never happened";
-    if (c.errorNumber == 0) {
+    if (c.reason.empty()) {
         EXPECT_TRUE(exitedWith(played.status, 0)) << describeStatus(played.status);
         EXPECT_EQ(played.errors, "");
         EXPECT_TRUE(played.output == golden) << "the bytes differ from the transcript's";
         return;
     }
     EXPECT_TRUE(exitedWith(played.status, 1)) << describeStatus(played.status);
-    EXPECT_EQ(played.errors,
-              c.outputFailed ? outputFailure(c.errorNumber) : inputFailure(c.errorNumber));
+    EXPECT_EQ(played.errors, c.outputFailed ? outputFailure(c.reason) : inputFailure(c.reason));
     // What was written before the failure is the transcript's beginning, and no more came.
     EXPECT_LT(played.output.size(), golden.size());
     EXPECT_TRUE(golden.compare(0, played.output.size(), played.output) == 0)
@@ -200,21 +204,24 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"EveryWriteShort", "write@1+=short"},
         StreamCase{"WriteRefusedForNow", "write@3=EAGAIN"},
         StreamCase{"WaitForRoomInterrupted", "write@3=EAGAIN;poll.out@1=EINTR"},
-        // Writes that fail end the game there.
-        StreamCase{"WriteFailsOnAFullDisk", "write@3=ENOSPC", ENOSPC},
-        StreamCase{"WriteFailsWithAnIoError", "write@3=EIO", EIO},
-        StreamCase{"WriteFindsTheReaderGone", "write@3=EPIPE", EPIPE},
-        StreamCase{"FirstWriteFindsTheOutputClosed", "write@1=EBADF", EBADF},
-        StreamCase{"WriteTakesNothing", "write@3=zero", EIO},
-        StreamCase{"WaitForRoomFails", "write@3=EAGAIN;poll.out@1=EINVAL", EINVAL},
+        // Writes that fail end the game there, with the common reasons in the game's words.
+        StreamCase{"WriteFailsOnAFullDisk", "write@3=ENOSPC", "kein Speicherplatz mehr frei"},
+        StreamCase{"WriteFailsWithAnIoError", "write@3=EIO", ioError},
+        StreamCase{"WriteFindsTheReaderGone", "write@3=EPIPE", "kein Leser mehr an der Pipe"},
+        StreamCase{"FirstWriteFindsTheOutputClosed", "write@1=EBADF", "nicht beschreibbar"},
+        StreamCase{"WriteIsNotPermitted", "write@3=EACCES", "keine Berechtigung"},
+        StreamCase{"WriteTakesNothing", "write@3=zero", ioError},
+        StreamCase{"WaitForRoomFails", "write@3=EAGAIN;poll.out@1=EINVAL", invalidArgument},
         // Interrupted, short and refused reads lose nothing typed ahead.
         StreamCase{"ReadInterrupted", "read@1=EINTR"},
         StreamCase{"EveryReadShort", "read@1+=short"},
         StreamCase{"ReadRefusedForNow", "read@1=EAGAIN"},
         StreamCase{"WaitForInputInterrupted", "read@1=EAGAIN;poll.in@1=EINTR"},
         // Reads that fail end the game there, unlike the end of the input.
-        StreamCase{"ReadFailsWithAnIoError", "read@1=EIO", EIO, false},
-        StreamCase{"WaitForInputFails", "read@1=EAGAIN;poll.in@1=EINVAL", EINVAL, false}),
+        StreamCase{"ReadFailsWithAnIoError", "read@1=EIO", ioError, false},
+        StreamCase{"ReadFindsTheInputClosed", "read@1=EBADF", "nicht lesbar", false},
+        StreamCase{"ReadFindsADirectory", "read@1=EISDIR", "ist ein Verzeichnis", false},
+        StreamCase{"WaitForInputFails", "read@1=EAGAIN;poll.in@1=EINVAL", invalidArgument, false}),
     pty::caseName<StreamCase>);
 
 // ---------------------------------------------------------------------------------------------
@@ -273,7 +280,7 @@ void expectEndedNormally(Terminal& terminal, const FaultPlan& plan) {
 struct PauseCase {
     const char* name;
     const char* faults;
-    int errorNumber = 0; // 0: the pause works as without the fault
+    std::string reason = {}; // empty: the pause works as without the fault
 };
 
 void PrintTo(const PauseCase& c, std::ostream* out) { *out << c.name << " (" << c.faults << ")"; }
@@ -286,9 +293,9 @@ TEST_P(FaultAtThePause, TakesTheKeyOrStopsWithTheTerminalGivenBack) {
     const FaultPlan plan{c.faults};
     Terminal terminal{startWith(plan, false)};
     reachQuitPause(terminal);
-    if (c.errorNumber != 0) {
+    if (!c.reason.empty()) {
         terminal.type("\x1b[A");
-        expectStoppedWith(terminal, plan, inputFailure(c.errorNumber));
+        expectStoppedWith(terminal, plan, inputFailure(c.reason));
         return;
     }
     ASSERT_TRUE(terminal.waitForModes(true)) << "the pause never took the keyboard";
@@ -301,18 +308,18 @@ TEST_P(FaultAtThePause, TakesTheKeyOrStopsWithTheTerminalGivenBack) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, FaultAtThePause,
     testing::Values(PauseCase{"KeyReadInterrupted", "read.1@1=EINTR"},
-                    PauseCase{"KeyReadFails", "read.1@1=EIO", EIO},
+                    PauseCase{"KeyReadFails", "read.1@1=EIO", ioError},
                     PauseCase{"ModesReadInterrupted", "tcgetattr@1=EINTR"},
-                    PauseCase{"ModesReadFails", "tcgetattr@1=EIO", EIO},
+                    PauseCase{"ModesReadFails", "tcgetattr@1=EIO", ioError},
                     PauseCase{"ModesSetInterrupted", "tcsetattr@1=EINTR"},
-                    PauseCase{"ModesSetFails", "tcsetattr@1=EIO", EIO},
+                    PauseCase{"ModesSetFails", "tcsetattr@1=EIO", ioError},
                     PauseCase{"ModesGivenBackInterrupted", "tcsetattr@2=EINTR"},
-                    PauseCase{"ModesGivenBackFail", "tcsetattr@2=EIO", EIO},
+                    PauseCase{"ModesGivenBackFail", "tcsetattr@2=EIO", ioError},
                     PauseCase{"WaitForTheRestOfTheKeyInterrupted", "poll.in@1=EINTR"},
-                    PauseCase{"WaitForTheRestOfTheKeyFails", "poll.in@1=EINVAL", EINVAL},
+                    PauseCase{"WaitForTheRestOfTheKeyFails", "poll.in@1=EINVAL", invalidArgument},
                     // The arrow's second byte: the key's first was read.
                     PauseCase{"RestOfTheKeyReadInterrupted", "read.1@2=EINTR"},
-                    PauseCase{"RestOfTheKeyReadFails", "read.1@2=EIO", EIO},
+                    PauseCase{"RestOfTheKeyReadFails", "read.1@2=EIO", ioError},
                     // Without its handlers the pause still takes its key and gives the modes
                     // back.
                     PauseCase{"NoSignalHandlerCanBeSet", "sigaction@1+=EINVAL"}),
@@ -321,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct LineCase {
     const char* name;
     const char* faults;
-    int errorNumber = 0; // 0: the line is read as without the fault
+    std::string reason = {}; // empty: the line is read as without the fault
 };
 
 void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name << " (" << c.faults << ")"; }
@@ -334,9 +341,9 @@ TEST_P(FaultInTheLineEditor, ReadsTheLineOrStopsWithTheTerminalGivenBack) {
     const FaultPlan plan{c.faults};
     Terminal terminal{startWith(plan, true)};
     ASSERT_TRUE(terminal.waitForOutput(menuHint)) << terminal.output();
-    if (c.errorNumber != 0) {
+    if (!c.reason.empty()) {
         terminal.type("e\n");
-        expectStoppedWith(terminal, plan, inputFailure(c.errorNumber));
+        expectStoppedWith(terminal, plan, inputFailure(c.reason));
         return;
     }
     ASSERT_TRUE(terminal.waitForModes(true)) << "the line editor never took the keyboard";
@@ -349,18 +356,19 @@ TEST_P(FaultInTheLineEditor, ReadsTheLineOrStopsWithTheTerminalGivenBack) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, FaultInTheLineEditor,
                          testing::Values(LineCase{"WaitForAKeyInterrupted", "ppoll@1=EINTR"},
-                                         LineCase{"WaitForAKeyFails", "ppoll@1=EINVAL", EINVAL},
+                                         LineCase{"WaitForAKeyFails", "ppoll@1=EINVAL",
+                                                  invalidArgument},
                                          LineCase{"KeyReadInterrupted", "read.1@1=EINTR"},
-                                         LineCase{"KeyReadFails", "read.1@1=EIO", EIO},
+                                         LineCase{"KeyReadFails", "read.1@1=EIO", ioError},
                                          LineCase{"ModesReadInterrupted", "tcgetattr@1=EINTR"},
-                                         LineCase{"ModesReadFails", "tcgetattr@1=EIO", EIO}),
+                                         LineCase{"ModesReadFails", "tcgetattr@1=EIO", ioError}),
                          pty::caseName<LineCase>);
 
 TEST(FaultOnTheTerminal, AFailedWriteStopsTheGameWithTheTerminalGivenBack) {
     // The first write is the title box, the second the menu; the editor holds no modes then.
     const FaultPlan plan{"write@2=EIO"};
     Terminal terminal{startWith(plan, true)};
-    expectStoppedWith(terminal, plan, outputFailure(EIO));
+    expectStoppedWith(terminal, plan, outputFailure(ioError));
     EXPECT_EQ(terminal.output().find(menuHint), std::string::npos) << "the failed write arrived";
 }
 
@@ -494,7 +502,7 @@ TEST(FaultOnTheTerminal, APromptThatCannotBeShownAgainAfterAStopGivesTheTerminal
     terminal.type("\x1a"); // Ctrl-Z
     ASSERT_TRUE(terminal.waitForJobEvent("stopped")) << "Ctrl-Z did not stop the game";
     kill(terminal.game(), SIGCONT);
-    expectStoppedWith(terminal, plan, outputFailure(EIO));
+    expectStoppedWith(terminal, plan, outputFailure(ioError));
 }
 
 // Without the terminal's locale the letters still come in its encoding, and the terminal edits

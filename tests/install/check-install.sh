@@ -4,7 +4,9 @@
 # the list has manual pages, man finds the German one for German and the English one otherwise;
 # where it has a desktop entry, it is valid, names an installed icon and starts the installed game
 # in a terminal, and the AppStream metadata of the tree is valid, pedantically, and composes into
-# a software centre's catalogue without a hint, rated and 100 % German.
+# a software centre's catalogue without a hint, rated, 100 % German and with a German description
+# of as many paragraphs as the English one (a software centre drops a language's description
+# where one paragraph lacks it).
 #   check-install.sh CMAKE BUILD_DIR WORK_DIR GAME [FILE...] [-- RUNNER...]
 # GAME and FILE are paths under the prefix /usr, GAME among them; RUNNER (wine for the Windows
 # game) goes before the game when it is started.
@@ -23,10 +25,22 @@ done
 [ "${1:-}" = -- ] && shift
 runner=("$@")
 
-fail() {
-  echo "$*" >&2
-  exit 1
+. "$(dirname "$0")/tools.sh"
+# wants PREFIX: whether a listed file's path starts with PREFIX.
+wants() {
+  local file
+  for file in "${wanted[@]}"; do
+    [[ $file == "$1"* ]] && return 0
+  done
+  return 1
 }
+if wants share/man/; then
+  skip_without man
+fi
+if wants share/applications/; then
+  skip_without desktop-file-validate appstreamcli zcat python3
+  appstreamcli compose --help > /dev/null 2>&1 || skip_because "appstreamcli compose (appstream-compose)"
+fi
 
 root=$work_dir/root
 rm -rf "$work_dir"
@@ -85,5 +99,15 @@ for desktop_entry in "$root"/usr/share/applications/*.desktop; do
     '<content_attribute id="drugs-narcotics">mild</content_attribute>'; do
     grep -qF "$wanted_line" <<<"$catalogue" || fail "the composed catalogue lacks $wanted_line"
   done
+  python3 - "$composed"/usr/share/swcatalog/xml/ulv.xml.gz <<'EOF' ||
+import gzip, sys, xml.etree.ElementTree as ET
+language = "{http://www.w3.org/XML/1998/namespace}lang"
+component = ET.parse(gzip.open(sys.argv[1])).getroot().find("component")
+paragraphs = {description.get(language, "en"): len(description.findall("p"))
+              for description in component.findall("description")}
+sys.exit(0 if paragraphs.get("en", 0) > 0 and paragraphs.get("de") == paragraphs["en"] else
+         f"paragraphs of the description per language: {paragraphs}")
+EOF
+    fail "the composed catalogue has no German description of every paragraph"
 done
 echo "installed: ${wanted[*]}"

@@ -6,6 +6,8 @@
 # never hyphenated or broken across lines there.
 #   check-man-page.sh PAGE DATE NAME_LINE [--unbroken ERE]... HEADING...
 set -euo pipefail
+. "$(dirname "$0")/tools.sh"
+skip_without mandoc man
 
 page=$1
 date=$2

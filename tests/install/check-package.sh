@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Makes the build's package twice and checks it: the two are the same bytes, its files are exactly
-# the ones listed, a .deb carries the right control fields, the text files of a .zip (for Windows)
+# Makes the build's package twice and checks it: the two are the same bytes, with a checksum file
+# beside that sha256sum accepts, its files are exactly the ones listed, a .deb carries the right
+# control fields and VERSION, a .zip has VERSION in its name, the text files of a .zip (for Windows)
 # end their lines with CR LF, and the game unpacked from it still plays (leaving from the menu says
 # goodbye and ends with status 0).
-#   check-package.sh CMAKE CPACK BUILD_DIR WORK_DIR DEB|ZIP GAME [FILE...] [-- RUNNER...]
+#   check-package.sh CMAKE CPACK BUILD_DIR WORK_DIR DEB|ZIP VERSION GAME [FILE...] [-- RUNNER...]
 # GAME and FILE are paths inside the package, GAME among them; RUNNER (wine for the Windows game)
 # goes before the game when it is started.
 set -euo pipefail
@@ -13,8 +14,9 @@ cpack=$2
 build_dir=$3
 work_dir=$4
 generator=$5
-game=$6
-shift 6
+version=$6
+game=$7
+shift 7
 wanted=("$game")
 while [ $# -gt 0 ] && [ "$1" != -- ]; do
   wanted+=("$1")
@@ -23,10 +25,11 @@ done
 [ "${1:-}" = -- ] && shift
 runner=("$@")
 
-fail() {
-  echo "$*" >&2
-  exit 1
-}
+. "$(dirname "$0")/tools.sh"
+case $generator in
+DEB) skip_without dpkg-deb dpkg-shlibdeps sha256sum ;;
+*) skip_without sha256sum ;;
+esac
 
 rm -rf "$work_dir"
 mkdir -p "$work_dir/unpacked"
@@ -43,7 +46,7 @@ DEB)
   field() { dpkg-deb --field "$package" "$1"; }
   [ "$(field Package)" = ulv ] || fail "the package is called '$(field Package)', not ulv"
   [ "$(field Section)" = games ] || fail "the package is in section '$(field Section)'"
-  [ -n "$(field Version)" ] || fail "the package has no version"
+  [ "$(field Version)" = "$version" ] || fail "the package's version is '$(field Version)', not $version"
   # A name and an address to write to, as Debian wants: "Name <user@host>".
   grep -Eqx '[^<>@]*[^<>@ ] <[^<>@ ]+@[^<>@ ]+\.[^<>@ ]+>' <<<"$(field Maintainer)" ||
     fail "the maintainer is not a name and an address: '$(field Maintainer)'"
@@ -56,7 +59,8 @@ DEB)
   ;;
 ZIP)
   package=$(find "$work_dir" -maxdepth 1 -name '*.zip')
-  [ -n "$package" ] || fail "cpack made no .zip"
+  [ "$(basename "$package")" = "ulv-$version-win64.zip" ] ||
+    fail "cpack made '$(basename "$package")', not ulv-$version-win64.zip"
   (cd "$work_dir/unpacked" && "$cmake" -E tar xf "$package")
   for text in "$work_dir"/unpacked/*/*.txt; do
     [ -e "$text" ] || fail "the .zip holds no text file"
@@ -67,6 +71,8 @@ ZIP)
 esac
 
 cmp "$package" "$work_dir/again/$(basename "$package")" || fail "two packages of the same build differ"
+(cd "$work_dir" && sha256sum --check --quiet "$(basename "$package").sha256") ||
+  fail "the checksum beside $(basename "$package") does not match it"
 
 diff -u --label wanted --label packaged \
   <(printf '%s\n' "${wanted[@]}" | sort) \

@@ -10,6 +10,7 @@
 set -euo pipefail
 . "$(dirname "$0")/release-tree.sh"
 skip_when_asked
+skip_without man
 
 cmake=$1
 source_dir=$2

@@ -9,10 +9,7 @@ skip_when_asked() {
   fi
 }
 
-fail() {
-  echo "$*" >&2
-  exit 1
-}
+. "$(dirname "${BASH_SOURCE[0]}")/tools.sh"
 
 # Release trees built the way a packager builds them: dated by a date that is not the release's
 # own, so that the packages are seen to take the one they are given, and with none of the
@@ -23,4 +20,13 @@ prepare_release_trees() {
   unset CFLAGS CXXFLAGS CPPFLAGS LDFLAGS
   rm -rf "$1"
   mkdir -p "$1"
+}
+
+# clone_sources SOURCE_DIR CLONE: a fresh clone of SOURCE_DIR's commit at another path, with the
+# tracked files as SOURCE_DIR has them now, so that a build of it differs from one of SOURCE_DIR
+# in where it was cloned and nothing else, also while changes are not yet committed.
+clone_sources() {
+  git clone -q --no-checkout "$1" "$2"
+  git -C "$2" checkout -q "$(git -C "$1" rev-parse HEAD)"
+  git -C "$1" ls-files -z | (cd "$1" && tar --null --ignore-failed-read -T - -c 2>/dev/null) | tar -x -C "$2"
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The spelling check must fail whenever it cannot check, not only on a typo: without hunspell,
 # without its German dictionary, when hunspell ends with an error, and without our word list.
-#   check-checker.sh CHECKER FIXED_TEXTS TRANSCRIPT_DIR WORD_LIST WORK_DIR
+# A typo in a document it reads besides the transcripts fails it too, and so does a document with
+# no German in it.
+#   check-checker.sh CHECKER FIXED_TEXTS TRANSCRIPT_DIR WORD_LIST WORK_DIR [DOCUMENT...]
 set -u
 
 checker=$1
@@ -9,6 +11,8 @@ fixed=$2
 transcripts=$3
 words=$4
 work=$5
+shift 5
+documents=("$@")
 rm -rf "$work"
 mkdir -p "$work"
 
@@ -26,9 +30,39 @@ expect() {
   fi
 }
 
-run_checker() { bash "$checker" "$fixed" "$transcripts" "$words"; }
+run_checker() { bash "$checker" "$fixed" "$transcripts" "$words" "${documents[@]}"; }
 
-expect pass "on the game's own transcripts" run_checker
+expect pass "on the game's own transcripts and documents" run_checker
+
+# A typo in each document, where a player reads it.
+for document in "${documents[@]}"; do
+  name=$(basename "$document")
+  mkdir -p "$work/typo-in-$name"
+  case $name in
+  *.html) typo='<p>Das Spiel wird gelanden.</p>' ;;
+  *.js) typo="  const message = 'Das Spiel ist leidr zu Ende.';" ;;
+  *.webmanifest) typo='  "description": "Ein Textabenteur",' ;;
+  *) typo='Das Spiel passt sienen Text an.' ;;
+  esac
+  # In the note, before its English part, where the German ends.
+  awk -v typo="$typo" 'NR == 3 { print typo } { print }' "$document" > "$work/typo-in-$name/$name"
+  others=()
+  for other in "${documents[@]}"; do
+    if [ "$other" = "$document" ]; then
+      others+=("$work/typo-in-$name/$name")
+    else
+      others+=("$other")
+    fi
+  done
+  expect fail "on a typo in $name" bash "$checker" "$fixed" "$transcripts" "$words" "${others[@]}"
+done
+
+# A document with nothing to read.
+: > "$work/empty.html"
+expect fail "on a document without German" bash "$checker" "$fixed" "$transcripts" "$words" \
+  "$work/empty.html"
+expect fail "on a document that is not there" bash "$checker" "$fixed" "$transcripts" "$words" \
+  "$work/no-such-page.html"
 
 # A typo in the narration.
 mkdir -p "$work/typo"
@@ -38,11 +72,11 @@ expect fail "on a typo" bash "$checker" "$fixed" "$work/typo" "$words"
 
 # Every tool the check uses is there, only hunspell is not.
 mkdir -p "$work/no-hunspell"
-for tool in iconv grep awk sort cut wc head mktemp rm; do
+for tool in iconv grep awk sort cut wc head mktemp rm sed tr; do
   ln -s "$(command -v "$tool")" "$work/no-hunspell/$tool"
 done
 expect fail "without hunspell" env PATH="$work/no-hunspell" "$BASH" "$checker" "$fixed" \
-  "$transcripts" "$words"
+  "$transcripts" "$words" "${documents[@]}"
 
 # The real hunspell, asked for a German dictionary that is not there.
 real_hunspell=$(command -v hunspell)

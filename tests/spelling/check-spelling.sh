@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Spell-checks the story's narration as the player reads it: every expected transcript, less the
-# game's fixed texts, which keep the spellings they have always had. Our own names and forum
-# words are in words.txt, together with the names the transcripts' players type.
-#   check-spelling.sh FIXED_TEXTS TRANSCRIPT_DIR WORD_LIST
+# Spell-checks the German a player reads: the story's narration as every expected transcript
+# holds it, less the game's fixed texts, which keep the spellings they have always had, and the
+# German of the documents given after the word list (the web page, its script's messages, the
+# web manifest, the Windows note). Our own names and forum words are in words.txt, together
+# with the names the transcripts' players type.
+#   check-spelling.sh FIXED_TEXTS TRANSCRIPT_DIR WORD_LIST [DOCUMENT...]
 set -u
 # hunspell reads and reports words in the locale's encoding; the texts here are UTF-8 whatever
 # the caller's locale is.
@@ -10,6 +12,36 @@ export LC_ALL=C.UTF-8
 fixed=$1
 transcripts=$2
 words=$3
+shift 3
+documents=("$@")
+
+# The words of one document that a player reads, by its kind.
+document_text() {
+  case $1 in
+  *.html)
+    # The text between the tags, and what a tag says to people: a label, the description.
+    awk 'BEGIN { RS = "<" }
+      { tag = $0; text = ""
+        if ((end = index($0, ">")) > 0) { tag = substr($0, 1, end - 1); text = substr($0, end + 1) }
+        if (match(tag, /aria-label="[^"]*"/)) print substr(tag, RSTART + 12, RLENGTH - 13)
+        if (tag ~ /name="description"/ && match(tag, /content="[^"]*"/))
+          print substr(tag, RSTART + 9, RLENGTH - 10)
+        print text }' "$1"
+    ;;
+  *.js)
+    # The messages: the quoted texts that begin with a capital letter and hold a blank.
+    grep -v '^[[:space:]]*//' "$1" | grep -o "'[[:upper:]][^']* [^']*'" | tr -d "'"
+    ;;
+  *.webmanifest)
+    grep -o '"\(name\|short_name\|description\)": "[^"]*"' "$1" | cut -d'"' -f4
+    ;;
+  *)
+    # A plain note, up to its English part, without its headings' underlines and the build's
+    # placeholders.
+    sed -e '/^In English$/,$d' -e '/^[-=]*$/d' -e 's/@[A-Z0-9_]*@//g' "$1"
+    ;;
+  esac
+}
 
 narration=$(
   for out in "$transcripts"/*.out; do iconv -f CP850 -t UTF-8 "$out"; done |
@@ -29,10 +61,16 @@ cannot_check() {
 }
 [ -n "$narration" ] || cannot_check "no narration found in $transcripts"
 [ -r "$words" ] || cannot_check "the word list $words is missing"
+read_documents=
+for document in "${documents[@]}"; do
+  text=$(document_text "$document" 2> /dev/null)
+  [ -n "$(printf '%s' "$text" | tr -d '[:space:]')" ] || cannot_check "no German found in $document"
+  read_documents+=$text$'\n'
+done
 command -v hunspell > /dev/null || cannot_check "hunspell is not installed"
 complaints=$(mktemp)
 trap 'rm -f "$complaints"' EXIT
-listed=$(printf '%s\n' "$narration" | hunspell -i utf-8 -d de_DE -p "$words" -l 2> "$complaints")
+listed=$(printf '%s\n%s' "$narration" "$read_documents" | hunspell -i utf-8 -d de_DE -p "$words" -l 2> "$complaints")
 status=$?
 [ $status -eq 0 ] || cannot_check "hunspell ended with status $status: $(head -c 300 "$complaints")"
 unknown=$(printf '%s\n' "$listed" | grep -v '^$' | sort -u)
@@ -41,4 +79,4 @@ if [ -n "$unknown" ]; then
   printf '%s\n' "$unknown"
   exit 1
 fi
-echo "narration spell-checked: $(printf '%s\n' "$narration" | wc -l) lines"
+echo "spell-checked: $(printf '%s\n' "$narration" | wc -l) lines of narration and ${#documents[@]} documents"

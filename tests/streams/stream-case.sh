@@ -84,21 +84,19 @@ expect_quiet() {
 }
 
 # A stream that failed: status 1, and one line on standard error that names the stream and
-# gives the system's reason, whatever its wording.
+# gives the reason, in the game's own words for the common ones.
+#   expect_failure_of output|input REASON
 expect_failure_of() {
-  local prefix
+  local expected
   case $1 in
-  output) prefix='ulv: Ausgabe fehlgeschlagen: ' ;;
-  input) prefix='ulv: Eingabe fehlgeschlagen: ' ;;
+  output) expected="ulv: Ausgabe fehlgeschlagen: $2" ;;
+  input) expected="ulv: Eingabe fehlgeschlagen: $2" ;;
   esac
   expect_status 1
   [ "$(wc -l < "$errors")" -eq 1 ] || fail "standard error holds not one line: $(head -c 300 "$errors")"
   local line
   line=$(head -n 1 "$errors")
-  case $line in
-  "$prefix"?*) ;;
-  *) fail "standard error says '$line', expected '$prefix' and a reason" ;;
-  esac
+  [ "$line" = "$expected" ] || fail "standard error says '$line', expected '$expected'"
 }
 
 # The last line that is not empty: where the run stood when the input ended.
@@ -200,14 +198,14 @@ stdin-closed)
     expect_status 0
     expect_quiet
   else
-    expect_failure_of input
+    expect_failure_of input 'nicht lesbar'
   fi
   expect_last_text "$menu_hint"
   ;;
 stdin-a-directory)
   timeout -k 5 "$time_limit" "${game[@]}" < / > "$output" 2> "$errors"
   status=$?
-  expect_failure_of input
+  expect_failure_of input 'ist ein Verzeichnis'
   expect_last_text "$menu_hint"
   expect_count '* [s]Start      *' 1
   ;;
@@ -219,14 +217,14 @@ stdout-closed)
     expect_status 0
     expect_quiet
   else
-    expect_failure_of output
+    expect_failure_of output 'nicht beschreibbar'
   fi
   ;;
 stdout-a-full-device)
   lines "$to_mirror 1" > "$input"
   timeout -k 5 "$time_limit" "${game[@]}" < "$input" > /dev/full 2> "$errors"
   status=$?
-  expect_failure_of output
+  expect_failure_of output 'kein Speicherplatz mehr frei'
   ;;
 stdout-a-closed-pipe)
   # The reader leaves after one line while the game would print menus as long as keys come.
@@ -238,7 +236,7 @@ stdout-a-closed-pipe)
   if [ "$status" -eq 141 ]; then
     expect_quiet
   else
-    expect_failure_of output
+    expect_failure_of output 'kein Leser mehr an der Pipe'
   fi
   ;;
 stdout-a-closed-pipe-with-sigpipe-ignored)
@@ -247,7 +245,7 @@ stdout-a-closed-pipe-with-sigpipe-ignored)
     yes x 2> /dev/null | "$@" 2> "$0" | head -n 1 > /dev/null
     exit "${PIPESTATUS[1]}"' "$errors" "${game[@]}"
   status=$?
-  expect_failure_of output
+  expect_failure_of output 'kein Leser mehr an der Pipe'
   ;;
 name-of-one-mebibyte)
   long_name=$(head -c 1048576 /dev/zero | tr '\0' 'N')

@@ -1,25 +1,25 @@
 #!/usr/bin/env bash
 # Makes the Windows installer twice and checks it as a player's machine would, under wine: the two
-# are the same bytes; installed silently for the player alone and then for every user, each into
+# are the same bytes, named by VERSION with a checksum beside, and ask Windows for no more than
+# the player's own rights (an install for every user asks when it needs them); installed silently for the player alone and then for every user, each into
 # a folder of its own, it puts the game, its note, its licence and an uninstaller there, a
 # Start-menu entry and an entry among the installed apps, and the installed game plays (leaving
 # from the menu says goodbye); the uninstall the apps' list offers, run silently, leaves nothing
 # behind: no file, no folder, no entry.
-#   check-installer.sh CPACK BUILD_DIR WORK_DIR -- RUNNER...
+#   check-installer.sh CPACK BUILD_DIR WORK_DIR VERSION -- RUNNER...
 # RUNNER starts a Windows program (wine with its prefix).
 set -euo pipefail
 
 cpack=$1
 build_dir=$2
 work_dir=$3
-shift 3
+version=$4
+shift 4
 [ "${1:-}" = -- ] && shift
 runner=("$@")
 
-fail() {
-  echo "$*" >&2
-  exit 1
-}
+. "$(dirname "$0")/../install/tools.sh"
+skip_without makensis sha256sum strings
 
 rm -rf "$work_dir"
 mkdir -p "$work_dir"
@@ -31,6 +31,14 @@ make_installer() {
 setup=$(make_installer first)
 [ -n "$setup" ] || fail "cpack made no installer"
 cmp "$setup" "$(make_installer second)" || fail "two installers of the same build differ"
+[ "$(basename "$setup")" = "ulv-$version-win64-setup.exe" ] ||
+  fail "cpack made '$(basename "$setup")', not ulv-$version-win64-setup.exe"
+(cd "$(dirname "$setup")" && sha256sum --check --quiet "$(basename "$setup").sha256") ||
+  fail "the checksum beside the installer does not match it"
+# The manifest Windows reads before the installer starts: no UAC prompt for the player alone.
+levels=$(strings -a "$setup" | grep -o 'requestedExecutionLevel level="[A-Za-z]*"' | sort -u)
+[ "$levels" = 'requestedExecutionLevel level="asInvoker"' ] ||
+  fail "the installer asks Windows for other rights than the player's: ${levels:-no level}"
 
 # What the prefix holds, but for the temporary folders, where the uninstaller runs a copy of
 # itself and Windows leaves such files for later.
@@ -72,7 +80,7 @@ for mode in CurrentUser AllUsers; do
     fail "the Start-menu entry does not start the installed game: $(strings -a -el "$drive_c/$shortcuts")"
   [ "$(registry_value $hive InstallLocation)" = "C:\\$folder" ] ||
     fail "the install for $mode is not among the apps in $hive: $(registry_value $hive InstallLocation)"
-  [ "$(registry_value $hive DisplayVersion)" = "$(sed -n 's/.*-\([0-9.]*\)-win64-setup\.exe$/\1/p' <<<"$setup")" ] ||
+  [ "$(registry_value $hive DisplayVersion)" = "$version" ] ||
     fail "the apps' entry names the version $(registry_value $hive DisplayVersion)"
 
   farewell=$(printf 'e\n' | "${runner[@]}" "$drive_c/$folder/ulv.exe") ||

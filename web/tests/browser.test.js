@@ -960,7 +960,7 @@ test('a failed load says so in German and disables the field; a slow one shows a
     try {
       assert.equal(await page.$eval('#load-failure', (failure) => failure.hidden), false, missing);
       assert.match(await page.$eval('#load-failure', (failure) => failure.textContent),
-        /^Das Spiel konnte nicht geladen werden\. Bitte die Seite neu laden\.$/, missing);
+        /^Das Spiel konnte nicht geladen werden\. Lade die Seite bitte neu\.$/, missing);
       assert.deepEqual(await page.$$eval('#answer, #send', (elements) => elements.map((element) => element.disabled)),
         [true, true], missing);
       assert.equal(await page.$eval('#loading', (line) => line.hidden), true, missing);

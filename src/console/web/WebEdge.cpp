@@ -22,22 +22,25 @@
 // (the bodies are JavaScript)
 
 // True while the host still takes the bytes. A host that can no longer deliver them returns
-// `{failure: reason}` instead, and the reason is kept for the game's last line.
+// `{failure: reason, code: name}` instead (the name as POSIX gives it, "ENOSPC"), and both are
+// kept for the game's last line.
 EM_JS(int, writeToHost, (const char* bytes, int size), {
     const written = Module["ulvHost"]["write"](HEAPU8.slice(bytes, bytes + size));
     if (written === true) {
         return 1;
     }
     Module["ulvFailure"] = String(written && written["failure"] || "");
+    Module["ulvFailureCode"] = String(written && written["code"] || "");
     return 0;
 });
 
 // Up to `capacity` bytes of what the player typed, whole lines as they were entered; 0 at the
-// end of the input; -1 when the host could not read, `{failure: reason}` telling why.
+// end of the input; -1 when the host could not read, `{failure: reason, code: name}` telling why.
 EM_ASYNC_JS(int, readFromHost, (char* into, int capacity), {
     const bytes = await Module["ulvHost"]["read"](capacity);
     if (bytes && bytes["failure"] !== undefined) {
         Module["ulvFailure"] = String(bytes["failure"]);
+        Module["ulvFailureCode"] = String(bytes["code"] || "");
         return -1;
     }
     if (!bytes || bytes.length == 0) {
@@ -47,11 +50,13 @@ EM_ASYNC_JS(int, readFromHost, (char* into, int capacity), {
     return Math.min(bytes.length, capacity);
 });
 
-// The reason the host gave for its last failure, cut to `capacity` bytes; their number.
-EM_JS(int, hostFailureReason, (char* into, int capacity), {
-    const reason = new TextEncoder().encode(Module["ulvFailure"] || "");
-    const size = Math.min(reason.length, capacity);
-    HEAPU8.set(reason.subarray(0, size), into);
+// The reason the host gave for its last failure (`which` 0) or the error's name (1), cut to
+// `capacity` bytes; their number.
+EM_JS(int, hostFailureText, (int which, char* into, int capacity), {
+    const kept = Module[which == 0 ? "ulvFailure" : "ulvFailureCode"];
+    const text = new TextEncoder().encode(kept || "");
+    const size = Math.min(text.length, capacity);
+    HEAPU8.set(text.subarray(0, size), into);
     return size;
 });
 
@@ -120,11 +125,20 @@ Encoding encodingOfHost() {
         {std::string(name.data(), static_cast<std::size_t>(length)), false, {}});
 }
 
+enum class FailureText { reason = 0, errorName = 1 };
+
+std::string hostFailure(FailureText which) {
+    std::array<char, 256> text{};
+    const int size =
+        hostFailureText(static_cast<int>(which), text.data(), static_cast<int>(text.size()));
+    return {text.data(), static_cast<std::size_t>(size)};
+}
+
 // Stops the game at a failure of the host's, with the line every edge gives for it.
 void stopAtHostFailure(Failure failure) {
-    std::array<char, 256> reason{};
-    const int size = hostFailureReason(reason.data(), static_cast<int>(reason.size()));
-    const std::string line = failureLine(failure, {reason.data(), static_cast<std::size_t>(size)});
+    const std::string line =
+        failureLine(failure, reasonForNamed(failure, hostFailure(FailureText::errorName),
+                                            hostFailure(FailureText::reason)));
     stopOnHost(line.data(), static_cast<int>(line.size()), failureStatus);
 }
 

@@ -12,7 +12,6 @@
 
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -44,8 +43,29 @@ void giveCodePagesBack() {
     }
 }
 
-// The system's own text for a failed call, without the line end it comes with.
-std::string reasonFor(DWORD error) {
+// The C library's error number for a system error that means one of the common reasons the
+// game tells in its own words; 0 for any other.
+int commonErrorNumberFor(DWORD error) {
+    switch (error) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA: return EPIPE;
+    case ERROR_WRITE_FAULT:
+    case ERROR_READ_FAULT: return EIO;
+    case ERROR_INVALID_HANDLE: return EBADF;
+    case ERROR_ACCESS_DENIED: return EACCES;
+    default: return 0;
+    }
+}
+
+// Why a call failed: the game's words for the common reasons, the system's own text for the
+// rest, without the line end it comes with.
+std::string reasonForSystemError(Failure failure, DWORD error) {
+    const int common = commonErrorNumberFor(error);
+    if (common != 0) {
+        return reasonFor(failure, common);
+    }
     std::array<char, 256> text{};
     const DWORD size =
         FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
@@ -144,11 +164,13 @@ public:
             // A line is far shorter than a DWORD can count.
             const auto size = static_cast<DWORD>(rest.size());
             if (WriteFile(output, rest.data(), size, &written, nullptr) == 0) {
-                stopAfterConsoleFailure(Failure::output, reasonFor(GetLastError()));
+                stopAfterConsoleFailure(Failure::output,
+                                        reasonForSystemError(Failure::output, GetLastError()));
             }
             if (written == 0) {
                 // Nothing written and no reason given: trying again could go on for ever.
-                stopAfterConsoleFailure(Failure::output, reasonFor(ERROR_WRITE_FAULT));
+                stopAfterConsoleFailure(Failure::output,
+                                        reasonForSystemError(Failure::output, ERROR_WRITE_FAULT));
             }
             rest.remove_prefix(written);
         }
@@ -159,7 +181,7 @@ public:
     std::size_t read(std::span<char> into) override {
         const int got = _read(0, into.data(), static_cast<unsigned int>(into.size()));
         if (got < 0) {
-            stopAfterConsoleFailure(Failure::input, std::strerror(errno));
+            stopAfterConsoleFailure(Failure::input, reasonFor(Failure::input, errno));
         }
         return static_cast<std::size_t>(got);
     }
