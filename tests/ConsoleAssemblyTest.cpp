@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -183,5 +185,63 @@ TEST(ConsoleAssembly, WritesTheLettersOfTheEdge) {
     EXPECT_EQ(edge.shown, "Dr\xc3\xbc"
                           "cke\n");
 }
+
+// Every edge is offered the question's options, in its own letters, once their lines are shown
+// and before the answer is read; the bytes written are the same as without the offer.
+struct OfferCase {
+    const char* name;
+    console::WindowSize window; // no rows: a pipe
+    Encoding encoding;
+    std::string shown;
+    std::string secondLine;
+};
+
+void PrintTo(const OfferCase& c, std::ostream* out) { *out << c.name; }
+
+class Offer : public testing::TestWithParam<OfferCase> {};
+
+TEST_P(Offer, ComesWithTheOptionsShownAndBeforeTheAnswerIsRead) {
+    const OfferCase& c = GetParam();
+    MemoryEdge edge;
+    edge.window = c.window;
+    edge.encodingShown = c.encoding;
+    edge.typedPieces = {"2\n"};
+    console::Terminal terminal{edge};
+    console::Console& console = terminal.console();
+    console.line("Vorher.");
+    console.beginQuestion();
+    console.line("Frage?");
+    console.option(1);
+    console.line("Ja.");
+    console.option(2);
+    console.text("Für ");
+    console.line("später.");
+    console.blockGap();
+    console.endQuestion();
+    std::int32_t answer = 0;
+    ASSERT_EQ(console.readNumber(answer), console::NumberRead::ok);
+    EXPECT_EQ(answer, 2);
+
+    using Line = MemoryEdge::OfferedLine;
+    ASSERT_EQ(edge.offers.size(), 1U);
+    EXPECT_EQ(edge.offers[0], (std::vector<Line>{{1, "1. Ja."}, {2, c.secondLine}}));
+    EXPECT_EQ(edge.shownAtOffer[0], c.shown);
+    EXPECT_EQ(edge.readsBeforeOffer[0], 0);
+    EXPECT_EQ(edge.shown, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, Offer,
+    testing::Values(OfferCase{"Pipe",
+                              {},
+                              Encoding::cp850,
+                              "Vorher.\nFrage?\n1. Ja.\n2. F\x81r sp\x84ter.\n\n\n",
+                              "2. F\x81r sp\x84ter."},
+                    OfferCase{"Window",
+                              {80, 24},
+                              Encoding::utf8,
+                              "Vorher.\nFrage?\n1. Ja.\n2. F\xC3\xBCr sp\xC3\xA4ter.\n\n\n",
+                              "2. F\xC3\xBCr sp\xC3\xA4ter."}),
+    [](const testing::TestParamInfo<OfferCase>& param) { return std::string{param.param.name}; });
 
 } // namespace

@@ -15,14 +15,15 @@ struct RecordingSink final : console::OutputSink {
         writes.emplace_back(bytes);
         all.append(bytes);
     }
-    // A question is recorded as the answers it offers, each with its line, and written as it is.
+    // A question is recorded as the answers it offers, each with its line, and written as any
+    // sink without pages writes it.
     void writeQuestion(const console::QuestionLines& question) override {
         std::vector<std::pair<std::int32_t, std::string>>& offered = questions.emplace_back();
         for (const console::OptionLine& option : question.options) {
             offered.emplace_back(option.answer,
                                  question.bytes.substr(option.begin, option.end - option.begin));
         }
-        write(question.bytes);
+        OutputSink::writeQuestion(question);
     }
     std::vector<std::string> writes;
     std::vector<std::vector<std::pair<std::int32_t, std::string>>> questions;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -310,6 +311,100 @@ INSTANTIATE_TEST_SUITE_P(
                  "a\nb\n|\nc\n"},
         PageCase{"AfterTheBlankRowsThatStillFit", {40, 4}, "a\nb\n\nc\n", "a\nb\n\n|c\n"}),
     caseName<PageCase>);
+
+// A question reaches the layout whole: the line that leads to it, its options and the gap after
+// them. It starts a page where it does not fit below the text but fits on a page; where the whole
+// is taller, its options start one; only options taller than a page are split.
+struct QuestionCase {
+    const char* name;
+    WindowSize window;
+    std::string before;
+    std::string lead;
+    std::vector<std::string> options;
+    std::string shown; // '|' where a page stops
+    bool typedAhead = false;
+};
+
+void PrintTo(const QuestionCase& c, std::ostream* out) { *out << c.name; }
+
+class QuestionOnThePage : public testing::TestWithParam<QuestionCase> {};
+
+TEST_P(QuestionOnThePage, StopsThePageBeforeItRatherThanInsideIt) {
+    const QuestionCase& c = GetParam();
+    FakeScreen screen;
+    screen.window = c.window;
+    screen.typedAhead = c.typedAhead;
+    console::ScreenLayout layout{screen, Encoding::cp850};
+    layout.write(c.before);
+
+    std::string bytes = c.lead;
+    std::vector<console::OptionLine> options;
+    for (std::size_t i = 0; i < c.options.size(); ++i) {
+        options.push_back(
+            {static_cast<std::int32_t>(i + 1), bytes.size(), bytes.size() + c.options[i].size()});
+        bytes += c.options[i] + "\n";
+    }
+    bytes += "\n\n";
+    layout.writeQuestion({bytes, c.lead.size(), options});
+
+    const std::string_view pagePrompt = console::ScreenLayout::pagePromptFor(c.window.columns);
+    const std::string stop =
+        std::string{pagePrompt} + "\r" + std::string(pagePrompt.size(), ' ') + "\r";
+    std::string shown;
+    for (const char byte : c.shown) {
+        shown += byte == '|' ? stop : std::string(1, byte);
+    }
+    EXPECT_EQ(screen.shown, shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuestionOnThePage,
+    testing::Values(
+        // The gap after the options fills no row of a full page: the answer is typed there.
+        QuestionCase{"FitsBelowTheText",
+                     {40, 6},
+                     "a\nb\n",
+                     "Frage?\n",
+                     {"1. Ja.", "2. Nein."},
+                     "a\nb\nFrage?\n1. Ja.\n2. Nein.\n"},
+        QuestionCase{"StartsAPageWhereItDoesNotFitBelow",
+                     {40, 6},
+                     "a\nb\nc\n",
+                     "Frage?\n",
+                     {"1. Ja.", "2. Nein."},
+                     "a\nb\nc\n|Frage?\n1. Ja.\n2. Nein.\n\n\n"},
+        QuestionCase{"CountsTheRowsItsWrappedLinesTake",
+                     {10, 6},
+                     "a\nb\nc\n",
+                     "Frage?\n",
+                     {"1. eins zwei drei"},
+                     "a\nb\nc\n|Frage?\n1. eins\nzwei drei\n\n\n"},
+        QuestionCase{"LeavesTheHeldBlankRowsOnlyWhereTheQuestionKeepsItsRoom",
+                     {40, 6},
+                     "a\nb\nc\nd\ne\n\n\n",
+                     "Frage?\n",
+                     {"1. Ja.", "2. Nein.", "3. Vielleicht."},
+                     "a\nb\nc\nd\ne\n|\nFrage?\n1. Ja.\n2. Nein.\n3. Vielleicht.\n"},
+        QuestionCase{"TallerThanAPageItsOptionsStartOne",
+                     {40, 4},
+                     "a\n",
+                     "Frage?\n\n",
+                     {"1. Ja.", "2. Nein."},
+                     "a\nFrage?\n\n|1. Ja.\n2. Nein.\n\n"},
+        QuestionCase{"OptionsTallerThanAPageAreSplitOnlyWhereTheyMust",
+                     {40, 3},
+                     "a\n",
+                     "",
+                     {"1. a", "2. b", "3. c"},
+                     "a\n1. a\n|2. b\n3. c\n"},
+        QuestionCase{"NeverStopsWhileAnswersTypedAheadWait",
+                     {40, 6},
+                     "a\nb\nc\n",
+                     "Frage?\n",
+                     {"1. Ja.", "2. Nein."},
+                     "a\nb\nc\nFrage?\n1. Ja.\n2. Nein.\n\n\n",
+                     true}),
+    caseName<QuestionCase>);
 
 // Where the game reads next instead of writing text, the key for a page could take an answer's
 // place: blank rows under a finished question hold no page.

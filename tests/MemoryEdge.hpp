@@ -20,6 +20,7 @@ public:
 
     void write(std::string_view bytes) override { shown.append(bytes); }
     std::size_t read(std::span<char> into) override {
+        ++reads;
         if (typedPieces.empty()) {
             return 0;
         }
@@ -40,6 +41,8 @@ public:
     }
 
     void offerOptions(std::span<const console::OfferedOption> options) override {
+        shownAtOffer.push_back(shown);
+        readsBeforeOffer.push_back(reads);
         std::vector<OfferedLine>& offer = offers.emplace_back();
         for (const console::OfferedOption& option : options) {
             offer.push_back({option.answer, std::string{option.line}});
@@ -64,4 +67,7 @@ public:
         bool operator==(const OfferedLine&) const = default;
     };
     std::vector<std::vector<OfferedLine>> offers;
+    std::vector<std::string> shownAtOffer;
+    std::vector<int> readsBeforeOffer;
+    int reads = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "console/Characters.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <string>
@@ -57,6 +58,15 @@ void appendEncoded(std::string& out, std::string_view utf8, Encoding encoding) {
 }
 
 } // namespace
+
+void OutputSink::writeQuestion(const QuestionLines& question) {
+    std::string_view rest = question.bytes;
+    while (!rest.empty()) {
+        const std::size_t lineEnd = std::min(rest.find('\n'), rest.size() - 1);
+        write(rest.substr(0, lineEnd + 1));
+        rest.remove_prefix(lineEnd + 1);
+    }
+}
 
 Console::Console(std::streambuf& input, OutputSink& output, KeySource& keys, Encoding encoding)
     : input_{input}, output_{output}, keys_{keys}, encoding_{encoding} {}

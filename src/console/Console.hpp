@@ -37,9 +37,9 @@ class OutputSink {
 public:
     virtual ~OutputSink() = default;
     virtual void write(std::string_view bytes) = 0;
-    // A question in one piece, its answer read next. A sink that lays out no pages takes it as
-    // its bytes.
-    virtual void writeQuestion(const QuestionLines& question) { write(question.bytes); }
+    // A question in one piece, its answer read next. A sink that lays out no pages takes it line
+    // by line, as it takes every other line.
+    virtual void writeQuestion(const QuestionLines& question);
 
 protected:
     OutputSink() = default;

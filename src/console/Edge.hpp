@@ -33,9 +33,9 @@ struct OfferedOption {
 //   platform's line end; a line not yet ended (a question) is written before each read.
 // - On a file or a pipe the game's bytes as they are, the player's name included.
 // - On a window (`writesToWindow()`) no control character but '\n' and the page prompt's '\r',
-//   and no row wider than the columns `windowSize()` gave when it was laid out. A page's prompt
-//   starts a fresh row and is followed by '\r'; after its key come blanks as wide as the prompt
-//   and '\r' again, and the next page starts on that row.
+//   and no row wider than the columns `windowSize()` gave as it was laid out (0: any). A page's
+//   prompt starts a fresh row and is followed by '\r'; after its key come blanks as wide as the
+//   prompt and '\r' again, and the next page starts on that row.
 // - On every edge alike, after the lines of a question are written and before its answer is
 //   read, its options (`offerOptions`).
 //

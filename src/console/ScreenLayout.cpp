@@ -11,7 +11,33 @@ ScreenLayout::ScreenLayout(Screen& screen, Encoding encoding)
     : screen_{screen}, encoding_{encoding} {}
 
 void ScreenLayout::write(std::string_view bytes) {
-    const std::string shown = withHarmlessControls(bytes, encoding_);
+    layOut(withHarmlessControls(bytes, encoding_));
+    flush();
+}
+
+// A page that stops inside a question makes the player turn it to see what they are asked, and
+// leaves the key that turns it for the first of an answer. So the question starts a page when it
+// does not fit below what is there but fits on a page of its own; its options likewise, where
+// the question as a whole is taller than a page. Only options taller than a page are split.
+void ScreenLayout::writeQuestion(const QuestionLines& question) {
+    const std::size_t optionsEnd =
+        question.options.empty() ? question.bytes.size() : question.options.back().end + 1;
+    const std::string lead =
+        withHarmlessControls(question.bytes.substr(0, question.optionsBegin), encoding_);
+    const std::string options = withHarmlessControls(
+        question.bytes.substr(question.optionsBegin, optionsEnd - question.optionsBegin),
+        encoding_);
+    window_ = screen_.size();
+    keepTogether(rowsFor(lead) + rowsFor(options));
+    layOut(lead);
+    keepTogether(rowsFor(options));
+    layOut(options);
+    rowsKeptTogether_ = 1;
+    layOut(withHarmlessControls(question.bytes.substr(optionsEnd), encoding_));
+    flush();
+}
+
+void ScreenLayout::layOut(std::string_view shown) {
     std::string_view rest = shown;
     while (!rest.empty()) {
         // Read for every line, so that a window made wider or narrower counts from the next one.
@@ -24,7 +50,47 @@ void ScreenLayout::write(std::string_view bytes) {
         finishRow();
         rest.remove_prefix(lineEnd + 1);
     }
-    flush();
+}
+
+// The rows that `lines`, each ended, take when laid out from the start of a row, as
+// `layOutLine` breaks them.
+std::size_t ScreenLayout::rowsFor(std::string_view lines) const {
+    std::size_t rows = 0;
+    for (auto lineEnd = lines.find('\n'); lineEnd != std::string_view::npos;
+         lineEnd = lines.find('\n')) {
+        std::string_view line = lines.substr(0, lineEnd);
+        lines.remove_prefix(lineEnd + 1);
+        ++rows;
+        if (window_.columns == 0) {
+            continue;
+        }
+        std::size_t column = 0;
+        while (!line.empty()) {
+            const RowBreak rowBreak =
+                breakRow(line, window_.columns - column, column > 0, encoding_);
+            column += columnsOf(line.substr(0, rowBreak.kept), encoding_);
+            line.remove_prefix(rowBreak.resumeAt);
+            if (!line.empty()) {
+                ++rows;
+                column = 0;
+            }
+        }
+    }
+    return rows;
+}
+
+// Stops the page before `rows` rows that do not fit on what is left of it but fit on a page of
+// their own; the blank rows held from the last page then open the new one only as far as they
+// leave those rows their room.
+void ScreenLayout::keepTogether(std::size_t rows) {
+    if (rows == 0 || window_.rows < 2 || rows >= window_.rows) {
+        return;
+    }
+    rowsKeptTogether_ = rows;
+    const bool somethingAbove = rowsSinceAnswer_ > 0 || heldBlankRows_ > 0;
+    if (!rowOpen_ && somethingAbove && pageIsFull(rows - 1) && screen_.mayStopForPage()) {
+        stopForPage();
+    }
 }
 
 void ScreenLayout::playerAnswered() {
@@ -108,7 +174,7 @@ void ScreenLayout::openRow() {
 // text after them its row on it.
 void ScreenLayout::writeHeldBlankRows() {
     for (; heldBlankRows_ > 0; --heldBlankRows_) {
-        if (!pageIsFull(1)) {
+        if (!pageIsFull(rowsKeptTogether_)) {
             rows_.push_back('\n');
             ++rowsSinceAnswer_;
         }

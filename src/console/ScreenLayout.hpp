@@ -40,6 +40,7 @@ public:
     ScreenLayout(Screen& screen, Encoding encoding);
 
     void write(std::string_view bytes) override;
+    void writeQuestion(const QuestionLines& question) override;
     // The player has ended a line or pressed a key: what follows is new to them, and the
     // cursor stands at the start of a row.
     void playerAnswered();
@@ -51,6 +52,9 @@ public:
     static std::string_view pagePromptFor(std::size_t columns);
 
 private:
+    void layOut(std::string_view shown);
+    [[nodiscard]] std::size_t rowsFor(std::string_view lines) const;
+    void keepTogether(std::size_t rows);
     void layOutLine(std::string_view line);
     void finishRow();
     void blankRow();
@@ -72,6 +76,9 @@ private:
     std::size_t rowsSinceAnswer_ = 0;
     // Blank rows at the foot of a full page, not yet written: they wait for a row with text.
     std::size_t heldBlankRows_ = 0;
+    // The rows that held blank rows leave room for when they open a page: the next row with
+    // text, or the whole question that follows.
+    std::size_t rowsKeptTogether_ = 1;
 };
 
 } // namespace console

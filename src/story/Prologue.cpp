@@ -47,16 +47,16 @@ bool wakeUpAtHome(console::Console& console, Hero& hero) {
         "Da schallt aus der Küche die Stimme deiner Mutter herauf, so laut, als schriebe sie in "
         "Großbuchstaben.",
     });
-    console.text("'Komm runter zum Essen, ");
-    console.name(hero.name);
-    console.text("!'");
-    console.endBlock();
 
     constexpr Option choices[] = {
         {"Ignorier deine Mutter und schau weiter aus dem Fenster.", watchTheSunset},
         {"Geh hinunter zum Essen.", goDownToEat},
     };
-    return ask(console, hero, SingleQuestion{.options = choices});
+    return ask(console, hero,
+               SingleQuestion{
+                   .asking = Asking{.line = "'Komm runter zum Essen, ", .afterName = "!'"},
+                   .options = choices,
+               });
 }
 
 bool askWhoHeIs(console::Console& console, Hero& /*hero*/) {

@@ -2,11 +2,17 @@
 
 namespace {
 
-void writeAsking(console::Console& console, const std::optional<Asking>& asking) {
-    if (asking) {
-        console.line(asking->line);
-        writeGap(console, asking->gap);
+void writeAsking(console::Console& console, const Hero& hero, const std::optional<Asking>& asking) {
+    if (!asking) {
+        return;
     }
+    console.text(asking->line);
+    if (!asking->afterName.utf8().empty()) {
+        console.name(hero.name);
+        console.text(asking->afterName);
+    }
+    console.endLine();
+    writeGap(console, asking->gap);
 }
 
 } // namespace
@@ -47,7 +53,7 @@ bool ask(console::Console& console, Hero& hero, const SingleQuestion& question) 
     const auto answer = readAnswer(console, [&] {
         console.beginQuestion();
         if (firstAsking) {
-            writeAsking(console, question.asking);
+            writeAsking(console, hero, question.asking);
         }
         firstAsking = false;
         writeOptions(console, question.options, 1);
@@ -65,7 +71,7 @@ bool ask(console::Console& console, Hero& hero, const RepeatingQuestion& questio
         console,
         [&] {
             if (firstAsking) {
-                writeAsking(console, question.asking);
+                writeAsking(console, hero, question.asking);
             }
             firstAsking = false;
             leavingAnswer = writeOptions(console, question.options, 1);

@@ -31,6 +31,8 @@ void writeGap(console::Console& console, Gap gap);
 struct Asking {
     console::Text line;
     Gap gap = Gap::block;
+    // A line that names the player goes on after the name with this; others have none.
+    console::Text afterName = "";
 };
 
 struct SingleQuestion {

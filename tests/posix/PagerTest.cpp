@@ -24,6 +24,8 @@ using pty::Start;
 using pty::Terminal;
 
 constexpr const char* longPath = "town-tavern-information";
+// Every question of the game, with every good and every tavern question.
+constexpr const char* everyQuestion = "story-long-path";
 constexpr const char* arrivalQuestionAsked = "2. Leiste Widerstand\r\n";
 
 std::vector<std::string> answersOf(const std::string& transcript) {
@@ -260,6 +262,151 @@ TEST_P(LongPath, StopsOnlyBeforeTextAndAsOftenWhereTheTerminalEditsTheLines) {
 INSTANTIATE_TEST_SUITE_P(WindowSizes, LongPath,
                          testing::Values(WindowCase{"Wide", 80, 24, false},
                                          WindowCase{"Narrow", 40, 12, false}),
+                         pty::caseName<WindowCase>);
+
+// The questions of a transcript as a pipe shows them, in the order they are asked: the option
+// lines and, where the question is met anew, the line that leads to it and the blank lines
+// between the two.
+struct Asking {
+    std::vector<std::string> options;
+    std::string lead;
+    std::size_t gap = 0;
+};
+
+bool isOptionLine(const std::string& line) {
+    const std::size_t digits = line.find_first_not_of("0123456789");
+    return digits > 0 && digits != std::string::npos && line.compare(digits, 2, ". ") == 0;
+}
+
+std::vector<Asking> askingsOf(const std::string& transcript) {
+    std::ifstream file{std::filesystem::path{ULV_TRANSCRIPTS} / (transcript + ".out")};
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    std::vector<Asking> askings;
+    std::vector<std::string> above;
+    for (const std::string& line : split(pty::utf8FromCp850(bytes.str()), "\n")) {
+        if (!isOptionLine(line)) {
+            if (!askings.empty() && !above.empty() && isOptionLine(above.back())) {
+                above.clear();
+            }
+            above.push_back(line);
+            continue;
+        }
+        if (above.empty() || !isOptionLine(above.back())) {
+            Asking& asking = askings.emplace_back();
+            const bool anew = askings.size() < 2 || askings[askings.size() - 2].options.empty() ||
+                              !askings[askings.size() - 2].options[0].starts_with(line);
+            while (anew && !above.empty() && above.back().empty()) {
+                ++asking.gap;
+                above.pop_back();
+            }
+            if (anew && !above.empty()) {
+                asking.lead = above.back();
+            }
+        }
+        askings.back().options.push_back(line);
+        above.push_back(line);
+    }
+    return askings;
+}
+
+// The rows a line takes on a window `columns` wide, broken at the last blank that fits.
+std::size_t rowsOf(const std::string& line, std::size_t columns) {
+    std::size_t rows = 1;
+    std::size_t column = 0;
+    for (const std::string& word : split(line, " ")) {
+        const std::size_t width = columnsOf(word);
+        if (column > 0 && column + 1 + width <= columns) {
+            column += 1 + width;
+            continue;
+        }
+        if (column > 0) {
+            ++rows;
+        }
+        rows += (width == 0 ? 0 : (width - 1) / columns);
+        column = width == 0 ? 0 : (width - 1) % columns + 1;
+    }
+    return rows;
+}
+
+// The text a page shows as one run of words: rows and the lines they break join with one blank.
+std::string wordsOf(std::string_view shown) {
+    std::string words;
+    for (const std::string& row : split(shown, "\r\n")) {
+        for (const std::string& word : split(split(row, "\r").back(), " ")) {
+            if (!word.empty()) {
+                words += (words.empty() ? "" : " ") + word;
+            }
+        }
+    }
+    return words;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& line : lines) {
+        all += (all.empty() ? "" : " ") + line;
+    }
+    return wordsOf(all);
+}
+
+class QuestionsOnTheLongPath : public testing::TestWithParam<WindowCase> {};
+
+// Key by key on the long path, every question stands whole on the page where its answer is
+// typed: its options, and with a question met anew the line that leads to it, wherever they fit
+// on a page together.
+TEST_P(QuestionsOnTheLongPath, StandWholeOnThePageOfTheirAnswer) {
+    const WindowCase& c = GetParam();
+    const std::vector<Asking> askings = askingsOf(everyQuestion);
+    ASSERT_FALSE(askings.empty());
+    Player player{everyQuestion, window(c.columns, c.rows, c.terminalEditsLines)};
+    std::size_t pageStart = 0;
+    std::size_t answersTyped = 0;
+    std::size_t asked = 0;
+    for (int step = 0; step < 2000; ++step) {
+        const Player::Waits waits = player.settle();
+        ASSERT_NE(waits, Player::Waits::neverSettled) << player.terminal.output();
+        if (waits == Player::Waits::ended) {
+            break;
+        }
+        const std::string& output = player.terminal.output();
+        // The menu key and the name come before the questions.
+        if (waits == Player::Waits::forAnswer && answersTyped >= 3) {
+            ASSERT_LT(asked, askings.size()) << output;
+            const Asking& asking = askings[asked++];
+            const std::string page = wordsOf(std::string_view{output}.substr(pageStart));
+            std::size_t optionRows = 0;
+            for (const std::string& option : asking.options) {
+                optionRows += rowsOf(option, c.columns);
+            }
+            const std::size_t pageRows = c.rows - 1u;
+            if (optionRows <= pageRows) {
+                EXPECT_NE(page.find(joined(asking.options)), std::string::npos)
+                    << "a page split the options of question " << asked << ":\n"
+                    << page;
+            }
+            if (!asking.lead.empty() &&
+                rowsOf(asking.lead, c.columns) + asking.gap + optionRows <= pageRows) {
+                EXPECT_NE(page.find(wordsOf(asking.lead + " " + joined(asking.options))),
+                          std::string::npos)
+                    << "a page parted question " << asked << " from its options:\n"
+                    << page;
+            }
+        }
+        if (waits == Player::Waits::forAnswer) {
+            ++answersTyped;
+        }
+        pageStart = output.size();
+        player.respond(waits);
+    }
+    EXPECT_EQ(asked, askings.size()) << "not every question was asked";
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, QuestionsOnTheLongPath,
+                         testing::Values(WindowCase{"Wide", 120, 30, false},
+                                         WindowCase{"Middle", 80, 24, false},
+                                         WindowCase{"Narrow", 40, 12, false},
+                                         WindowCase{"NarrowTerminalEditsLines", 40, 12, true}),
                          pty::caseName<WindowCase>);
 
 // Made smaller at a page prompt, the window counts from the key on: no row is wider than it,

@@ -4,7 +4,8 @@
 For each window size and terminal type it prints the number of page prompts, the number of
 prompts after which only blank rows came before the game waited again (a prompt under a finished
 question, whose key the player would have typed as the first key of an answer), and the number of
-prompts inside a question: between the text that leads to its options and them, or among them.
+prompts at the options of the question asked next: among them, or right before them (after the
+line that leads to the question, or after a reaction: --show prints each, to tell which).
 
     python3 tests/posix/count-pages.py build/test/ulv tests/transcripts/story-long-path.in \
         --sizes 80x24 40x12
@@ -96,24 +97,28 @@ def ends_inside_options(rows):
     return False
 
 
-def inside_a_question(before, after):
-    """A page stop that the player meets inside a question: the first text after it is an option,
-    or the rest of one."""
+def where_in_a_question(before, after):
+    """Where a page stop falls for the question asked next: "inside" its options (an option above
+    it and the options going on after it), "before" them (the first text after it is an option,
+    the text above it something else), or None."""
     after_rows = [row for row in text_rows(after) if row.strip()]
     if not after_rows:
-        return False
+        return None
     before_rows = text_rows(before)
     while before_rows and before_rows[-1].strip() == "":
         before_rows.pop()
-    return bool(OPTION_ROW.match(after_rows[0])) or ends_inside_options(before_rows)
+    if ends_inside_options(before_rows):
+        return "inside"
+    return "before" if OPTION_ROW.match(after_rows[0]) else None
 
 
-def play(binary, transcript, columns, rows, term, quiet):
+def play(binary, transcript, columns, rows, term, quiet, show):
+    window = f"{columns}x{rows}"
     pid, master = start(binary, columns, rows, term)
     pending = answers(transcript)
     pages = 0
     under_finished = 0
-    in_question = 0
+    stops = {"inside": 0, "before": 0}
     prompt_open = False
     shown = ""
     since_answer = ""
@@ -124,8 +129,12 @@ def play(binary, transcript, columns, rows, term, quiet):
             after = ERASED_PROMPT.sub("", text)
             if after.strip(" \r\n") == "":
                 under_finished += 1
-            if inside_a_question(since_answer, after):
-                in_question += 1
+            where = where_in_a_question(since_answer, after)
+            if where is not None:
+                stops[where] += 1
+                if show:
+                    print(f"--- {window}, {where} the options: above the stop\n"
+                          f"{since_answer[-300:]}\n--- below it\n{after[:300]}")
             since_answer = ""
             text = after
         shown += text
@@ -150,7 +159,7 @@ def play(binary, transcript, columns, rows, term, quiet):
             os.write(master, b"\x04")
     os.close(master)
     os.waitpid(pid, 0)
-    return pages, under_finished, in_question
+    return pages, under_finished, stops["inside"], stops["before"]
 
 
 def main():
@@ -160,15 +169,16 @@ def main():
     parser.add_argument("--quiet", type=float, default=0.15)
     parser.add_argument("--sizes", nargs="+", default=["80x24", "40x12"], help="COLUMNSxROWS")
     parser.add_argument("--terms", nargs="+", default=["xterm", "dumb"])
+    parser.add_argument("--show", action="store_true", help="print the rows around each stop inside a question")
     options = parser.parse_args()
-    print("window   TERM   pages  under a finished question  inside a question")
+    print("window   TERM   pages  under a finished question  inside the options  before them")
     for size in options.sizes:
         columns, rows = (int(number) for number in size.split("x"))
         for term in options.terms:
-            pages, under, inside = play(
-                options.binary, options.transcript, columns, rows, term, options.quiet
+            pages, under, inside, before = play(
+                options.binary, options.transcript, columns, rows, term, options.quiet, options.show
             )
-            print(f"{size:7}  {term:5}  {pages:5}  {under:25}  {inside:17}")
+            print(f"{size:7}  {term:5}  {pages:5}  {under:25}  {inside:17}  {before:11}")
 
 
 if __name__ == "__main__":

@@ -9,10 +9,11 @@ the pauses must wait for a key although input is still pending in the stream (th
 and at the end of the beta the last answer's), and an arrow key (two codes from `_getch`) at the
 first pause must be one key press, leaving nothing behind for the last pause or the answers.
 That run has a window too large for pages. A second one, on a window of 40 columns and 20 rows,
-checks that the game wraps at blanks to the console's width and stops for a page when the text
-since the last answer fills the window, but never under a question that is already complete, so
-that the first key typed answers it, and never while answers typed ahead wait. A third, on a
-window of 20 columns, checks that a page stop there gets the short prompt, whole.
+checks that the game wraps at blanks to the console's width and stops for a page before a question
+that would not fit below the text since the last answer, but never under a question that is
+already complete, so that the first key typed answers it, and never while answers typed ahead
+wait. A third, on a window of 20 columns, checks that a page stop there gets the short prompt,
+whole.
 
     check-console.py GAME.exe WORK_DIR RUNNER...
 """
@@ -212,8 +213,17 @@ def check_wrap_and_pages(game_for_windows, runner, locale):
     if console.shown().count(PAGE_PROMPT) != 1:
         fail("more than one page before the first question", console.shown())
     page = shown_at_page[shown_at_page.rindex("fortzufahren!") + len("fortzufahren!\n"):]
-    if page.count("\n") != rows - 1:
-        fail(f"the page held {page.count(chr(10))} rows, not {rows - 1}", shown_at_page)
+    # The page stops before the question that would not fit below the prologue's rows: the
+    # mother's call that leads to it and its options stand together on the next page.
+    question = console.shown()[len(shown_at_page):]
+    question = question[question.find("'Komm runter") :]
+    question = question[: question.find("2. Geh hinunter zum Essen.")]
+    if "'Komm runter zum Essen, Anna!'" not in question or "1. Ignorier" not in question:
+        fail("the first question did not start the page after the stop", console.shown())
+    page_rows, question_rows = page.count("\n"), question.count("\n") + 1
+    if page_rows > rows - 1 or page_rows + question_rows <= rows - 1:
+        fail(f"a page of {page_rows} rows stopped before a question of {question_rows}",
+             console.shown())
     # The shortest way to the end of the beta typed ahead on one line, with a word at its end
     # that nobody reads: something stays typed ahead until the very end.
     console.type(b"2 3 1 5 2 4 2 x\r")
@@ -227,7 +237,8 @@ def check_wrap_and_pages(game_for_windows, runner, locale):
     too_wide = [row for row in shown.replace(PAGE_PROMPT, "").split("\n") if len(row) > columns - 1]
     if too_wide:
         fail(f"rows wider than the window: {too_wide}", shown)
-    print(f"wrapped to {columns - 1} columns; one page of {rows - 1} rows, none while typed ahead")
+    print(f"wrapped to {columns - 1} columns; one page, stopped before the question that would "
+          "not fit below, none while typed ahead")
 
 
 def main():
