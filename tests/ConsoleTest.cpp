@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using console::Encoding;
@@ -358,6 +359,28 @@ TEST(ConsoleOutput, EveryLineEndReachesTheScreenAtOnceAndAReadShowsTheOpenLine) 
     std::int32_t answer = 0;
     session.console.readNumber(answer);
     EXPECT_EQ(session.screen.writes, (std::vector<std::string>{"eins\n", "\n", "offen: "}));
+}
+
+// A question is held until it is complete and then reaches a screen without pages as its lines,
+// one write each as any other line, an open line at its end included; its options are known by
+// their answers and lines.
+TEST(ConsoleOutput, AQuestionReachesTheScreenWholeAndLineByLine) {
+    Session session{""};
+    session.console.line("vorher");
+    session.console.beginQuestion();
+    session.console.line("Frage?");
+    session.console.option(1);
+    session.console.line("Ja.");
+    session.console.option(2);
+    session.console.text("Nein");
+    session.console.line(".");
+    EXPECT_EQ(session.screen.writes, (std::vector<std::string>{"vorher\n"}));
+    session.console.text("offen");
+    session.console.endQuestion();
+    EXPECT_EQ(session.screen.writes, (std::vector<std::string>{"vorher\n", "Frage?\n", "1. Ja.\n",
+                                                               "2. Nein.\n", "offen"}));
+    using Offered = std::vector<std::pair<std::int32_t, std::string>>;
+    EXPECT_EQ(session.screen.questions, (std::vector<Offered>{{{1, "1. Ja."}, {2, "2. Nein."}}}));
 }
 
 struct ShowableCase {

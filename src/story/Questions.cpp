@@ -2,17 +2,14 @@
 
 namespace {
 
-void writeAsking(console::Console& console, const Hero& hero, const std::optional<Asking>& asking) {
-    if (!asking) {
-        return;
-    }
-    console.text(asking->line);
-    if (!asking->afterName.utf8().empty()) {
+void writeAsking(console::Console& console, const Hero& hero, const Asking& asking) {
+    console.text(asking.line);
+    if (!asking.afterName.utf8().empty()) {
         console.name(hero.name);
-        console.text(asking->afterName);
+        console.text(asking.afterName);
     }
     console.endLine();
-    writeGap(console, asking->gap);
+    writeGap(console, asking.gap);
 }
 
 } // namespace

@@ -36,7 +36,7 @@ struct Asking {
 };
 
 struct SingleQuestion {
-    std::optional<Asking> asking{};
+    Asking asking;
     std::span<const Option> options{};
     Gap after = Gap::block;
 };
@@ -44,7 +44,7 @@ struct SingleQuestion {
 // The asking line leads to the first asking only; the leaving option is numbered after the
 // others.
 struct RepeatingQuestion {
-    std::optional<Asking> asking{};
+    Asking asking;
     std::span<const Option> options{};
     Option leaving;
 };
