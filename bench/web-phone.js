@@ -11,25 +11,11 @@
 
 const net = require('net');
 const {
-  answer, cueShown, goldenTranscript, launchBrowser, pressAtPause, readToNewest, serveSite,
-  siteDir: defaultSiteDir, stateOf,
+  answer, benchArguments, cueShown, goldenTranscript, launchBrowser, pressAtPause, readToNewest,
+  serveSite, stateOf,
 } = require('../web/tests/game-page.js');
 
 const patience = 40000;
-
-function parseArguments(argv) {
-  const options = { runs: 5, siteDir: defaultSiteDir };
-  for (let i = 0; i < argv.length; ++i) {
-    if (argv[i] === '--smoke') {
-      options.runs = 1;
-    } else if (argv[i] === '--runs') {
-      options.runs = Number(argv[++i]);
-    } else {
-      options.siteDir = argv[i];
-    }
-  }
-  return options;
-}
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const shown = (ms) => (ms === Infinity ? `over ${patience / 1000} s` : `${Math.round(ms)} ms`);
@@ -134,7 +120,7 @@ async function landscapeRows(browser, url) {
 }
 
 async function main() {
-  const { runs, siteDir } = parseArguments(process.argv.slice(2));
+  const { runs, siteDir } = benchArguments(process.argv.slice(2), 5);
   const browser = await launchBrowser();
   const site = await serveSite(siteDir);
   try {

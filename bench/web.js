@@ -11,22 +11,8 @@
 'use strict';
 
 const {
-  launchBrowser, phoneNetwork, serveSite, siteBudget, siteDir: defaultSiteDir, weighSite,
+  benchArguments, launchBrowser, phoneNetwork, serveSite, siteBudget, weighSite,
 } = require('../web/tests/game-page.js');
-
-function parseArguments(argv) {
-  const options = { runs: 15, siteDir: defaultSiteDir };
-  for (let i = 0; i < argv.length; ++i) {
-    if (argv[i] === '--smoke') {
-      options.runs = 1;
-    } else if (argv[i] === '--runs') {
-      options.runs = Number(argv[++i]);
-    } else {
-      options.siteDir = argv[i];
-    }
-  }
-  return options;
-}
 
 function quartiles(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -93,7 +79,7 @@ async function timeLoads(browser, url, runs, cpuSlowdown, network = null) {
 }
 
 async function main() {
-  const { runs, siteDir } = parseArguments(process.argv.slice(2));
+  const { runs, siteDir } = benchArguments(process.argv.slice(2), 15);
   reportWeight(siteDir);
   const browser = await launchBrowser();
   console.log(`navigation to the menu's text, headless chromium, ${runs} loads each (budget 300 ms):`);

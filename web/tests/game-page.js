@@ -212,7 +212,23 @@ async function tapAtPause(page) {
   throw new Error(`a pause did not end after 100 taps on a view ${height}px high`);
 }
 
+// A benchmark's command line: `--runs N` (or `--smoke` for one run) and the site's folder.
+function benchArguments(argv, defaultRuns) {
+  const options = { runs: defaultRuns, siteDir };
+  for (let i = 0; i < argv.length; ++i) {
+    if (argv[i] === '--smoke') {
+      options.runs = 1;
+    } else if (argv[i] === '--runs') {
+      options.runs = Number(argv[++i]);
+    } else {
+      options.siteDir = argv[i];
+    }
+  }
+  return options;
+}
+
 module.exports = {
+  benchArguments,
   answer,
   cueShown,
   echoedLines,
