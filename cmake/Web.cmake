@@ -12,7 +12,8 @@ option(ULV_WEB_SITE "Build the site for browsers instead of the game for the nod
 add_link_options(-sMODULARIZE=1 -sEXPORT_NAME=createUlv -sDYNAMIC_EXECUTION=0)
 
 # The site's game is built for its weight; the README says what each of these saves. Leaving
-# some out (any of inlining, no-exceptions, closure, wasm-opt, only-list) is for measuring that.
+# some out (any of inlining, no-exceptions, closure, wasm-opt, only-list, page) is for measuring
+# that.
 set(ULV_WEB_LEAVE_OUT "" CACHE STRING "Size options the site's game goes without, to measure them")
 function(ulv_web_size_option name result)
   if(ULV_WEB_SITE AND NOT name IN_LIST ULV_WEB_LEAVE_OUT)

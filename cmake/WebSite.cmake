@@ -34,12 +34,23 @@ set(ulv_page_sources
   ${PROJECT_SOURCE_DIR}/web/ulv.webmanifest
   ${ulv_icon})
 set(ulv_site_builder ${PROJECT_SOURCE_DIR}/web/build-site.js)
+# The page's script minified by the Closure Compiler that minifies the glue, and its style
+# sheet without comments.
+ulv_web_size_option(page ulv_minified_page)
+set(ulv_page_minifier "")
+if(ulv_minified_page)
+  set(ulv_page_minifier ${PROJECT_SOURCE_DIR}/web/node_modules/.bin/google-closure-compiler)
+  if(NOT EXISTS ${ulv_page_minifier})
+    message(FATAL_ERROR "no Closure Compiler at ${ulv_page_minifier}: run npm ci in web/")
+  endif()
+endif()
 
 function(ulv_draw_icon size name)
   add_custom_command(OUTPUT ${ulv_site_parts}/${name}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${ulv_site_parts}
     COMMAND ${ULV_RSVG_CONVERT} -w ${size} -h ${size} -o ${ulv_site_parts}/${name}.full ${ulv_icon}
-    COMMAND ${ULV_PNGQUANT} --force --strip --speed 1 -o ${ulv_site_parts}/${name}
+    # The icon is drawn in a few flat colours: 32 look the same as 256 and weigh a third less.
+    COMMAND ${ULV_PNGQUANT} --force --strip --speed 1 -o ${ulv_site_parts}/${name} 32
       ${ulv_site_parts}/${name}.full
     DEPENDS ${ulv_icon}
     VERBATIM)
@@ -51,7 +62,7 @@ add_custom_target(ulv_site ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${ulv_site_parts}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ulv_page_sources} $<TARGET_FILE:ulv>
     $<TARGET_FILE_DIR:ulv>/$<TARGET_FILE_BASE_NAME:ulv>.wasm ${ulv_site_parts}
-  COMMAND node ${ulv_site_builder} ${ulv_site_parts} ${ULV_SITE_DIR}
+  COMMAND node ${ulv_site_builder} ${ulv_site_parts} ${ULV_SITE_DIR} ${ulv_page_minifier}
   DEPENDS ulv ${ulv_page_sources} ${ulv_site_builder} ${ulv_site_parts}/icon-192.png
     ${ulv_site_parts}/favicon-32.png
   COMMENT "Assembling the site in ${ULV_SITE_DIR}"

@@ -3,17 +3,22 @@
 // in their names (so that a host may keep them for good), the page names them so, the service
 // worker learns the files and the build's version, the favicon is wrapped from its PNG, and each
 // file that compresses is written beside itself as .gz and .br, for any static host to send.
-//   build-site.js PARTS_DIR SITE_DIR
+//   build-site.js PARTS_DIR SITE_DIR [CLOSURE_COMPILER]
+// With CLOSURE_COMPILER the page's script is minified by it as well (local names shortened,
+// white space gone; every global and property name kept), and the style sheet loses its comments
+// and indentation. The service worker only loses its comment lines: the tests read its version
+// and its files as written, and minified it would weigh a hundred bytes less.
 'use strict';
 
+const childProcess = require('child_process');
 const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 
-const [partsDir, siteDir] = process.argv.slice(2);
+const [partsDir, siteDir, closureCompiler] = process.argv.slice(2);
 if (!partsDir || !siteDir) {
-  process.stderr.write('usage: build-site.js PARTS_DIR SITE_DIR\n');
+  process.stderr.write('usage: build-site.js PARTS_DIR SITE_DIR [CLOSURE_COMPILER]\n');
   process.exit(2);
 }
 
@@ -27,7 +32,35 @@ function withoutCommentLines(source) {
   return source.toString().split('\n').map((line) => line.trim())
     .filter((line) => line !== '' && !line.startsWith('//')).join('\n').concat('\n');
 }
-const ownScripts = new Set(['ulv-page.js', 'ulv-sw.js']);
+
+// The page's script as the site serves it. Closure's simple level keeps what another file may
+// name, so the page's host object and the names the tests look for stay as they are written.
+function minified(source) {
+  const stripped = withoutCommentLines(source);
+  if (!closureCompiler) {
+    return stripped;
+  }
+  return childProcess.execFileSync(closureCompiler, ['--compilation_level', 'SIMPLE',
+    '--language_in', 'ECMASCRIPT_NEXT', '--language_out', 'NO_TRANSPILE', '--warning_level',
+    'QUIET', '--charset', 'UTF-8'], { input: stripped, stdio: 'pipe' }).toString();
+}
+
+// The style sheet without its comments and indentation; its strings hold no "/*" and no line
+// ends, so nothing else changes.
+function styleSheetOf(source) {
+  if (!closureCompiler) {
+    return source;
+  }
+  return Buffer.from(source.toString().replace(/\/\*[\s\S]*?\*\//g, '').split('\n')
+    .map((line) => line.trim()).filter((line) => line !== '').join('\n').concat('\n'));
+}
+
+function sitePart(name) {
+  if (name === 'ulv-page.js') {
+    return Buffer.from(minified(readPart(name)));
+  }
+  return name === 'ulv.css' ? styleSheetOf(readPart(name)) : readPart(name);
+}
 
 // An .ico of one PNG image, which every browser takes as /favicon.ico.
 function icoOf(png) {
@@ -49,7 +82,7 @@ fs.mkdirSync(siteDir, { recursive: true });
 let page = readPart('index.html').toString();
 const offline = ['./'];
 for (const name of ['ulv.css', 'ulv-page.js', 'ulv.js', 'ulv.wasm']) {
-  const bytes = ownScripts.has(name) ? Buffer.from(withoutCommentLines(readPart(name))) : readPart(name);
+  const bytes = sitePart(name);
   const extension = path.extname(name);
   const hashedName = `${path.basename(name, extension)}.${hashOf(bytes)}${extension}`;
   const reference = new RegExp(`(src|href|data-wasm)="${name.replace(/\./g, '\\.')}"`);
