@@ -205,6 +205,10 @@ def check_wrap_and_pages(game_for_windows, runner, locale):
     console.wait_for("Wie lautet dein Name?", "the name prompt")
     console.type(b"Anna\r")
     console.wait_for("Drücke ENTER, um fortzufahren!", "the pause after the name")
+    # Enter only once the pause waits: one typed the moment its line shows is a line typed
+    # ahead, which the pause lets through and under which no page stops.
+    if not console.stays_without(lambda shown: "* Prolog" in shown, 0.5):
+        fail("the pause after the name did not wait for a key", console.shown())
     console.type(b"\r")
     console.wait_for(PAGE_PROMPT, "a page stop in the prologue, which is taller than the window")
     shown_at_page = console.shown()
