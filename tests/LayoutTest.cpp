@@ -361,7 +361,7 @@ TEST_P(QuestionOnThePage, StopsThePageBeforeItRatherThanInsideIt) {
         bytes += c.options[i] + "\n";
     }
     bytes += "\n\n";
-    layout.writeQuestion({bytes, c.lead.size(), options});
+    layout.writeQuestion({bytes, options});
 
     const std::string_view pagePrompt = console::ScreenLayout::pagePromptFor(c.window.columns);
     const std::string stop =

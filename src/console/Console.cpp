@@ -157,8 +157,7 @@ void Console::option(std::int32_t answer) {
 void Console::endQuestion() {
     questionOpen_ = false;
     if (!pendingLine_.empty()) {
-        const std::size_t optionsBegin = options_.empty() ? pendingLine_.size() : options_[0].begin;
-        output_.writeQuestion({pendingLine_, optionsBegin, options_, lineEnds_});
+        output_.writeQuestion({pendingLine_, options_, lineEnds_});
     }
     pendingLine_.clear();
     options_.clear();

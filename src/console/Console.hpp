@@ -22,13 +22,16 @@ struct OptionLine {
 };
 
 // A question as it is written: the lines that ask it, where the story has them, its options
-// from `optionsBegin` on, and the gap after them; `lineEnds` holds where each line ends, its
-// line end included.
+// and the gap after them; `lineEnds` holds where each line ends, its line end included.
 struct QuestionLines {
     std::string_view bytes;
-    std::size_t optionsBegin = 0;
     std::span<const OptionLine> options{};
     std::span<const std::size_t> lineEnds{};
+
+    // Where the options start: the end of the lines that ask it, where it has no options.
+    [[nodiscard]] std::size_t optionsBegin() const {
+        return options.empty() ? bytes.size() : options.front().begin;
+    }
 };
 
 // Where finished lines go. A write takes every byte: output that can no longer be delivered stops

@@ -22,11 +22,11 @@ void ScreenLayout::write(std::string_view bytes) {
 void ScreenLayout::writeQuestion(const QuestionLines& question) {
     const std::size_t optionsEnd =
         question.options.empty() ? question.bytes.size() : question.options.back().end + 1;
+    const std::size_t optionsBegin = question.optionsBegin();
     const std::string lead =
-        withHarmlessControls(question.bytes.substr(0, question.optionsBegin), encoding_);
+        withHarmlessControls(question.bytes.substr(0, optionsBegin), encoding_);
     const std::string options = withHarmlessControls(
-        question.bytes.substr(question.optionsBegin, optionsEnd - question.optionsBegin),
-        encoding_);
+        question.bytes.substr(optionsBegin, optionsEnd - optionsBegin), encoding_);
     window_ = screen_.size();
     keepTogether(rowsFor(lead) + rowsFor(options));
     layOut(lead);

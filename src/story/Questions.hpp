@@ -26,12 +26,12 @@ enum class Gap { block, shortBlock, none };
 
 void writeGap(console::Console& console, Gap gap);
 
-// The line that leads to a question, written with its options so that the two are read
-// together, and the gap between them.
 // Clang 14 would compile a text built in a default member initializer into a call at run time,
 // so the empty default is made once, here.
 inline constexpr console::Text noText = "";
 
+// The line that leads to a question, written with its options so that the two are read
+// together, and the gap between them.
 struct Asking {
     console::Text line;
     Gap gap = Gap::block;
