@@ -416,6 +416,7 @@
       line.dataset.answer = String(option.answer);
       group.append(line);
     });
+    group.dataset.offeredAt = String(performance.now());
     game.options = group;
   }
 
@@ -447,14 +448,21 @@
     return top >= shown.top - 1 && bottom <= shown.bottom + 1;
   }
 
+  // A question asked again shows its options where the last ones were: a tap this soon after
+  // they came is the second of a double tap, or an impatient one, never an answer read.
+  const optionsSettle = 400;
+
   // A tap on an option the view cuts off shows it whole first: the player answers only what
   // they could read.
-  function pick(option, byPointer) {
+  function pick(option, byPointer, at) {
     if (!game.options?.contains(option) || !game.lineWanted || replaying()) {
       return;
     }
     if (byPointer && !wholeInView(option)) {
       option.scrollIntoView({ block: 'nearest' });
+      return;
+    }
+    if (byPointer && at - Number(game.options.dataset.offeredAt) < optionsSettle) {
       return;
     }
     enterLine(option.dataset.answer);
@@ -895,7 +903,7 @@
   transcript.addEventListener('click', (event) => {
     const option = event.target.closest('.option');
     if (option) {
-      pick(option, true);
+      pick(option, true, event.timeStamp);
       return;
     }
     const selection = window.getSelection();
@@ -907,7 +915,7 @@
     const option = event.target.closest('.option');
     if (option && (event.key === 'Enter' || event.key === ' ') && !withModifier(event)) {
       event.preventDefault();
-      pick(option, false);
+      pick(option, false, event.timeStamp);
       return;
     }
     // A key typed here is meant for the field, even at a question on a touch screen: this

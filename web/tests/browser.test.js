@@ -26,6 +26,7 @@ const {
   stateOf,
   tapAtPause,
   tapOption,
+  untilOptionsSettle,
   untilNextWait,
   waitsOf,
 } = require('./game-page.js');
@@ -671,6 +672,7 @@ test('screen readers meet the options as one group of buttons named by their lin
   // Each option is its button alone, not its text besides.
   assert.deepEqual(asked.texts.filter((text) => options.includes(text.trim())), []);
   const waits = await waitsOf(page);
+  await untilOptionsSettle(page);
   await page.click('#transcript [role=button]:last-child');
   await untilNextWait(page, waits);
   assert.deepEqual(await echoedLines(page), ['s', 'Anna', '2']);
@@ -705,10 +707,32 @@ test('an option the view cuts off is brought into view by the first tap, and ans
   assert.deepEqual(await echoedLines(page), ['s', 'Anna']);
   const shown = (await optionsOffered(page))[1];
   assert.equal(shown.inView, true);
+  await untilOptionsSettle(page);
   await page.touchscreen.tap(shown.x, shown.y);
   await untilNextWait(page, waits);
   assert.deepEqual(await echoedLines(page), ['s', 'Anna', '2']);
   assert.match(await gameText(page), /Du folgst brav dem Ruf nach unten/);
+});
+
+test('a second tap at once on a question asked again answers nothing: the player has not read it', async () => {
+  const page = await open(phone);
+  await answer(page, 's');
+  await answer(page, 'Anna');
+  await tapAtPause(page);
+  await tapOption(page, 1);
+  // The park's question comes back after answer 1, its options where the last ones were.
+  await tapOption(page, 1);
+  const again = (await optionsOffered(page)).find(({ name }) => name.startsWith('1. Wer bist du'));
+  assert.ok(again?.inView, JSON.stringify(again));
+  const waits = await waitsOf(page);
+  await page.touchscreen.tap(again.x, again.y);
+  assert.equal(await waitsOf(page), waits);
+  assert.deepEqual(await echoedLines(page), ['s', 'Anna', '1', '1']);
+  // Once the player could read it, the same tap answers.
+  await untilOptionsSettle(page);
+  await page.touchscreen.tap(again.x, again.y);
+  await untilNextWait(page, waits);
+  assert.deepEqual(await echoedLines(page), ['s', 'Anna', '1', '1', '1']);
 });
 
 test('however a pause ends, the focus is back in the field and the next keys are the answer', async () => {

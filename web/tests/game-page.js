@@ -181,6 +181,14 @@ function optionsOffered(page) {
 
 // Taps the option whose line starts with the answer's number, once everything above it is read
 // with the cue; the touches it took, the cue's included.
+// Options take no tap for a moment after they are offered, as a player needs to read them.
+async function untilOptionsSettle(page) {
+  await page.waitForFunction(() => {
+    const group = document.querySelector('#transcript [role=group]');
+    return group && performance.now() - Number(group.dataset.offeredAt) >= 400;
+  });
+}
+
 async function tapOption(page, number) {
   let touches = 0;
   for (; await cueShown(page); ++touches) {
@@ -191,6 +199,7 @@ async function tapOption(page, number) {
     throw new Error(`option ${number} is not there to tap: ${JSON.stringify(option)}`);
   }
   const before = await waitsOf(page);
+  await untilOptionsSettle(page);
   await page.touchscreen.tap(option.x, option.y);
   await untilNextWait(page, before);
   return touches + 1;
@@ -248,6 +257,7 @@ module.exports = {
   stateOf,
   tapAtPause,
   tapOption,
+  untilOptionsSettle,
   untilNextWait,
   waitsOf,
   weighSite,
