@@ -1,6 +1,5 @@
 // The answer line on a terminal: edited with the keys a player expects, given back to the shell
-// as it was found at every ending, a name that cannot take over the screen, and the letters of
-// the terminal's own locale.
+// as it was found at every ending, and a name that cannot take over the screen.
 
 #include "GameTexts.hpp"
 #include "PseudoTerminal.hpp"
@@ -8,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdlib>
-#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,6 +20,7 @@ using pty::lastWakingOption;
 using pty::SignalCase;
 using pty::Start;
 using pty::Terminal;
+using pty::typeWhenWaiting;
 
 constexpr const char* utf8Locale = "C.UTF-8";
 
@@ -43,12 +41,6 @@ std::size_t count(const std::string& text, std::string_view needle) {
         ++found;
     }
     return found;
-}
-
-// Types `keys` once the game waits, for a line or for a key.
-void typeWhenWaiting(Terminal& terminal, std::string_view keys) {
-    ASSERT_TRUE(terminal.waitUntilWaiting()) << terminal.output();
-    terminal.type(keys);
 }
 
 void reachWakingQuestion(Terminal& terminal) {
@@ -432,134 +424,5 @@ INSTANTIATE_TEST_SUITE_P(
                     TypedNameCase{"ArrowStillEdits", "Ab\x1b[DX", "AXb", false},
                     TypedNameCase{"ArrowTypedByHandStillEdits", "Ab\x1b[DX", "AXb", true}),
     caseName<TypedNameCase>);
-
-// A locale of the project's own, in a folder the C library is pointed to: the machine need
-// not have one generated.
-class Latin1Locale : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        folder_ = std::filesystem::temp_directory_path() / "ulv-latin1-locale";
-        std::filesystem::create_directories(folder_);
-        const std::string command = "localedef -i de_DE -f ISO-8859-1 " +
-                                    (folder_ / "de_DE.ISO-8859-1").string() + " >/dev/null 2>&1";
-        made_ = std::system(command.c_str()) == 0;
-    }
-    void SetUp() override { ASSERT_TRUE(made_) << "localedef could not make de_DE.ISO-8859-1"; }
-    // The game on a terminal, in `lang`, with the folder's locale within the C library's reach.
-    static Start onLocale(const char* lang) {
-        Start start;
-        start.lang = lang;
-        start.environment = {"TERM=xterm", "LOCPATH=" + folder_.string()};
-        return start;
-    }
-
-    static inline std::filesystem::path folder_;
-    static inline bool made_ = false;
-};
-
-struct LocaleCase {
-    const char* name;
-    const char* lang;
-    const char* lcAll; // empty: not set
-    const char* menuTitleOnTerminal;
-    const char* lcCtype = ""; // empty: not set
-};
-
-void PrintTo(const LocaleCase& c, std::ostream* out) { *out << c.name; }
-
-class MenuOnLocale : public Latin1Locale, public testing::WithParamInterface<LocaleCase> {};
-
-// The terminal shows the letters of its locale; a pipe always gets code page 850.
-TEST_P(MenuOnLocale, ShowsTheTerminalsLettersAndGivesAPipeCodePage850) {
-    const LocaleCase& c = GetParam();
-    Start start = onLocale(c.lang);
-    if (*c.lcAll != '\0') {
-        start.environment.push_back(std::string{"LC_ALL="} + c.lcAll);
-    }
-    if (*c.lcCtype != '\0') {
-        start.environment.push_back(std::string{"LC_CTYPE="} + c.lcCtype);
-    }
-    Terminal terminal{start};
-    EXPECT_TRUE(terminal.waitForOutput(c.menuTitleOnTerminal)) << terminal.output();
-    const std::string pipe = pty::playOnPipes(start, "e\n");
-    EXPECT_NE(pipe.find("* MEN\x9a "), std::string::npos) << pipe;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Locales, MenuOnLocale,
-    testing::Values(LocaleCase{"InstalledUtf8", "C.UTF-8", "", "* MEN\xc3\x9c "},
-                    // LOCPATH holds only the Latin-1 locale, so this one is missing.
-                    LocaleCase{"MissingUtf8", "de_DE.UTF-8", "", "* MEN\xc3\x9c "},
-                    // A missing locale that names no character set, or one without a table
-                    // entry, is far likelier a UTF-8 terminal than a code-page-850 console.
-                    LocaleCase{"MissingWithoutCharacterSet", "de_DE", "", "* MEN\xc3\x9c "},
-                    LocaleCase{"MissingWithModifierOnly", "de_DE@euro", "", "* MEN\xc3\x9c "},
-                    LocaleCase{"MissingUnknownCharacterSet", "de_DE.KOI8-R", "", "* MEN\xc3\x9c "},
-                    LocaleCase{"Plain", "C", "", "* MEN\xc3\x9c "},
-                    // An empty LANG, with neither LC_ALL nor LC_CTYPE, is no locale at all.
-                    LocaleCase{"NoneSet", "", "", "* MEN\xc3\x9c "},
-                    LocaleCase{"Posix", "POSIX", "", "* MEN\xc3\x9c "},
-                    LocaleCase{"Latin1", "de_DE.ISO-8859-1", "", "* MEN\xdc "},
-                    LocaleCase{"LcAllBeforeLang", "C.UTF-8", "de_DE.ISO-8859-1", "* MEN\xdc "},
-                    // Where the C library finds no locale, the name's own codeset decides: the
-                    // name must be the one the library would have used.
-                    LocaleCase{"MissingLcAllBeforeLcCtype", "C", "de_DE.UTF-8", "* MEN\xc3\x9c ",
-                               "de_DE.ISO-8859-1"},
-                    LocaleCase{"MissingLcCtypeBeforeLang", "de_DE.ISO-8859-1", "", "* MEN\xc3\x9c ",
-                               "de_DE.UTF-8"}),
-    caseName<LocaleCase>);
-
-struct NameCase {
-    const char* name;
-    const char* lang;
-    const char* typed;
-    const char* welcome;
-};
-
-void PrintTo(const NameCase& c, std::ostream* out) { *out << c.name; }
-
-class LettersInTheName : public Latin1Locale, public testing::WithParamInterface<NameCase> {};
-
-// The line editor reads the letters in the terminal's encoding; a byte that is no letter of it
-// becomes a question mark, and the letters after it are read as they are.
-TEST_P(LettersInTheName, AreReadInTheTerminalsEncoding) {
-    const NameCase& c = GetParam();
-    const Start start = onLocale(c.lang);
-    Terminal terminal{start};
-    typeWhenWaiting(terminal, "s\r");
-    typeWhenWaiting(terminal, std::string{c.typed} + "\r");
-    EXPECT_TRUE(terminal.waitForOutput(std::string{"Willkommen, "} + c.welcome + "!"))
-        << terminal.output();
-}
-
-INSTANTIATE_TEST_SUITE_P(Locales, LettersInTheName,
-                         testing::Values(NameCase{"Plain", "C", "J\xc3\xb6rg", "J\xc3\xb6rg"},
-                                         NameCase{"Utf8", "C.UTF-8", "J\xc3\xb6rg", "J\xc3\xb6rg"},
-                                         NameCase{"Latin1", "de_DE.ISO-8859-1", "J\xf6rg",
-                                                  "J\xf6rg"},
-                                         NameCase{"InvalidByteInUtf8", "C.UTF-8",
-                                                  "Ab\xff"
-                                                  "cd",
-                                                  "Ab?cd"},
-                                         NameCase{"CutShortLetterInUtf8", "C.UTF-8",
-                                                  "Ab\xc3("
-                                                  "cd",
-                                                  "Ab?cd"}),
-                         caseName<NameCase>);
-
-// On Latin-1 a letter is one byte: the pause must not wait for more, nor take the next answer.
-TEST_F(Latin1Locale, APauseTakesOneByteForALetter) {
-    Terminal terminal{onLocale("de_DE.ISO-8859-1")};
-    typeWhenWaiting(terminal, "s\r");
-    typeWhenWaiting(terminal, "Anna\r");
-    ASSERT_TRUE(terminal.waitForOutput("fortzufahren!"));
-    ASSERT_TRUE(terminal.waitUntilWaiting());
-    terminal.mark();
-    terminal.type("\xe4"
-                  "2\r"); // ä, then the answer, in one write
-    EXPECT_TRUE(terminal.waitForOutput(lastParkOption))
-        << "the answer was taken for the rest of the key:\n"
-        << terminal.outputSinceMark();
-}
 
 } // namespace

@@ -69,6 +69,12 @@ inline void send(Terminal& terminal, const SignalCase& signal) {
     }
 }
 
+// Types `keys` once the game waits, for a line or for a key.
+inline void typeWhenWaiting(Terminal& terminal, std::string_view keys) {
+    ASSERT_TRUE(terminal.waitUntilWaiting()) << terminal.output();
+    terminal.type(keys);
+}
+
 inline std::string reactionToTwo(const Start& start) {
     return lineAfterOnPipes(start, "s\nAnna\n2\n", std::string{lastWakingOption} + "\n\n\n");
 }
