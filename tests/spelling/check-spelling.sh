@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Spell-checks the German a player reads: the story's narration as every expected transcript
-# holds it, less the game's fixed texts, which keep the spellings they have always had, and the
-# German of the documents given after the word list (the web page, its script's messages, the
-# web manifest, the Windows note). Our own names and forum words are in words.txt, together
-# with the names the transcripts' players type.
+# holds it, less the game's fixed texts, which keep the spellings they have always had (an
+# option's text is listed without its number), and the German of the documents given after the
+# word list (the web page, its script's messages, the web manifest, the Windows note). Our own
+# names and forum words are in words.txt, together with the names the transcripts' players type.
 #   check-spelling.sh FIXED_TEXTS TRANSCRIPT_DIR WORD_LIST [DOCUMENT...]
 set -u
 # hunspell reads and reports words in the locale's encoding; the texts here are UTF-8 whatever
@@ -45,8 +45,11 @@ document_text() {
 
 narration=$(
   for out in "$transcripts"/*.out; do iconv -f CP850 -t UTF-8 "$out"; done |
+    sed -E 's/^[0-9]+\. //' |
     grep -vxF -f <(grep -v -e '^#' -e '^~' -e '^$' "$fixed") |
-    awk -v pieces="$(grep '^~' "$fixed" | cut -c2-)" '
+    # The longest pieces go first: one that holds a shorter piece would not be found after it.
+    awk -v pieces="$(grep '^~' "$fixed" | cut -c2- | awk '{ print length, $0 }' | sort -rn |
+      cut -d' ' -f2-)" '
       BEGIN { n = split(pieces, piece, "\n") }
       { for (i = 1; i <= n; i++) while ((at = index($0, piece[i])) > 0)
           $0 = substr($0, 1, at - 1) " " substr($0, at + length(piece[i]))
