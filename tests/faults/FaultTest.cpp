@@ -294,7 +294,11 @@ TEST_P(FaultAtThePause, TakesTheKeyOrStopsWithTheTerminalGivenBack) {
     Terminal terminal{startWith(plan, false)};
     reachQuitPause(terminal);
     if (!c.reason.empty()) {
-        terminal.type("\x1b[A");
+        // Where the game stops before it holds the keyboard, the terminal still echoes, and the
+        // kernel echoes a key whenever its worker gets to it: on a busy machine, into the middle
+        // of the failure's line. A key typed once the game waits for it, or has stopped, is
+        // echoed after that line if at all.
+        pty::typeWhenWaiting(terminal, "\x1b[A");
         expectStoppedWith(terminal, plan, inputFailure(c.reason));
         return;
     }
@@ -342,7 +346,7 @@ TEST_P(FaultInTheLineEditor, ReadsTheLineOrStopsWithTheTerminalGivenBack) {
     Terminal terminal{startWith(plan, true)};
     ASSERT_TRUE(terminal.waitForOutput(menuHint)) << terminal.output();
     if (!c.reason.empty()) {
-        terminal.type("e\n");
+        pty::typeWhenWaiting(terminal, "e\n"); // once it waits or has stopped, as at the pause
         expectStoppedWith(terminal, plan, inputFailure(c.reason));
         return;
     }

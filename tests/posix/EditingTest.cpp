@@ -297,9 +297,7 @@ TEST(SignalAtAQuestion, ReachesNoOtherProcessInTheGamesGroup) {
     Start start = onUtf8(true);
     start.bystander = true;
     Terminal terminal{start};
-    reachWakingQuestion(terminal);
-    terminal.type("1");
-    ASSERT_TRUE(terminal.waitForOutput("1"));
+    typeHalfAnAnswer(terminal);
     kill(terminal.game(), SIGWINCH);
     EXPECT_TRUE(terminal.keepsWaiting());
     kill(terminal.game(), SIGTERM);

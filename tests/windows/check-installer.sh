@@ -95,9 +95,12 @@ for mode in CurrentUser AllUsers; do
   [ -n "$uninstaller" ] || fail "the apps' entry has no silent uninstall: '$uninstall'"
   "${runner[@]}" "$uninstaller" "${options[@]}" > "$work_dir/$mode-uninstall.log" 2>&1 ||
     fail "the silent uninstall for $mode failed: $(cat "$work_dir/$mode-uninstall.log")"
-  # The uninstaller goes on in a copy of itself, so that it can delete its own file.
-  for _ in $(seq 600); do
-    [ -e "$drive_c/$folder" ] || break
+  # The uninstaller goes on in a copy of itself, so that it can delete its own file, and removes
+  # its entry among the apps last, after the folder and the Start-menu entry: it is done once the
+  # prefix is as it was and the entry is gone. A busy machine only makes that take longer.
+  deadline=$((SECONDS + 300))
+  until { [ "$(snapshot)" = "$before" ] && [ -z "$(registry_value $hive InstallLocation)" ]; } ||
+    [ $SECONDS -ge $deadline ]; do
     sleep 0.1
   done
   diff -u --label before --label after <(echo "$before") <(snapshot) ||
