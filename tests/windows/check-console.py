@@ -30,7 +30,39 @@ import time
 import tty
 
 STEP_SECONDS = 60  # only a failing step waits this long
+QUIET_LOOK_SECONDS = 0.1  # between two looks at the processes: how often, not how long
 TERMINAL_CONTROL = re.compile(r"\x1b\[[0-9;?]*[A-Za-z]|\x1b[()][0-9A-Za-z]|\r")
+
+
+def session_threads(leader):
+    """Every living thread of the processes in `leader`'s session: its state and how often it
+    has given up the processor, which a thread that has not run since keeps."""
+    def fields(stat_path):
+        with open(stat_path) as stat:
+            text = stat.read()
+        return text[text.rindex(")") + 2:].split()
+
+    def switches(status_path):
+        with open(status_path) as status:
+            return sum(int(line.split(":")[1]) for line in status if "ctxt_switches" in line)
+
+    try:
+        session = fields(f"/proc/{leader}/stat")[3]
+    except OSError:
+        return {}
+    threads = {}
+    for process in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            if fields(f"/proc/{process}/stat")[3] != session:
+                continue
+            for thread in os.listdir(f"/proc/{process}/task"):
+                task = f"/proc/{process}/task/{thread}"
+                state = fields(f"{task}/stat")[0]
+                if state not in ("Z", "X"):
+                    threads[int(thread)] = (state, switches(f"{task}/status"))
+        except (OSError, IndexError):  # a process that ended while it was looked at
+            continue
+    return threads
 
 
 def fail(message, seen):
@@ -76,12 +108,28 @@ class Console:
                 fail(f"{what}: '{text}' never appeared", self.shown())
             self.read_some(0.1)
 
-    def stays_without(self, seen, seconds):
-        """True when `seen` is still false of what the terminal shows after `seconds`."""
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline and not self.closed:
-            self.read_some(0.05)
+    def waits_without(self, seen, what):
+        """True when `seen` is still false of what the terminal shows once the game waits."""
+        self.wait_until_waiting(what)
         return not seen(self.shown())
+
+    def wait_until_waiting(self, what):
+        """Waits until the game waits for the player, or has ended.
+
+        Wine runs the game, its console and cmd as processes of the terminal's session. They
+        wait for the player when every thread of them sleeps, none has run between two looks
+        and nothing more has come to the terminal: none of them waits for a time to pass, so
+        only a key wakes them then. A busy machine makes that come later, not wrong.
+        """
+        deadline = time.monotonic() + STEP_SECONDS
+        while not self.closed:
+            before, shown = session_threads(self.pid), len(self.raw)
+            self.read_some(QUIET_LOOK_SECONDS)
+            if before and before == session_threads(self.pid) and len(self.raw) == shown and \
+                    all(state == "S" for state, _ in before.values()):
+                return
+            if time.monotonic() > deadline:
+                fail(f"{what}: the game never waited for the player", self.shown())
 
     def type(self, keys):
         os.write(self.fd, keys)
@@ -124,7 +172,7 @@ def check_code_pages_and_pauses(game_for_windows, runner, locale):
     console.type("Jörg\r".encode())
     console.wait_for("Willkommen, Jörg!", "the name typed in code page 850 and written back")
     console.wait_for("Drücke ENTER, um fortzufahren!", "the pause after the name")
-    if not console.stays_without(lambda shown: "* Prolog" in shown, 0.5):
+    if not console.waits_without(lambda shown: "* Prolog" in shown, "the pause after the name"):
         fail("the pause after the name did not wait for a key", console.shown())
 
     console.type(b"\x1b[A")  # the up arrow
@@ -132,7 +180,7 @@ def check_code_pages_and_pauses(game_for_windows, runner, locale):
     # The shortest way to the end of the beta, typed ahead on one line.
     console.type(b"2 3 1 5 2 4 2\r")
     console.wait_for("* Kapitel 3", "the end of the beta")
-    if not console.stays_without(lambda shown: len(code_pages(shown)) > 1, 0.5):
+    if not console.waits_without(lambda shown: len(code_pages(shown)) > 1, "the final wait"):
         fail("the final wait did not wait for a key", console.shown())
     console.type(b"x")
     console.wait_for_end()
@@ -172,7 +220,8 @@ def check_no_page_under_a_finished_question(game_for_windows, runner, locale):
     answer_turning_pages(console, b"2\r", "3. Danke, aber kein Interesse.", "the park's question")
     answer_turning_pages(console, b"3\r", "2. Leiste Widerstand", "the arrival's question")
     pages = console.shown().count(PAGE_PROMPT)
-    if not console.stays_without(lambda shown: shown.count(PAGE_PROMPT) > pages, 0.5):
+    if not console.waits_without(lambda shown: shown.count(PAGE_PROMPT) > pages,
+                                 "the arrival question"):
         fail("a page stopped under the finished arrival question", console.shown())
     # Had a page stopped there, the 1 would turn it and the Enter answer nothing.
     answer_turning_pages(console, b"1\r", "5. Ich schätze", "the master's question after the 1")
@@ -207,7 +256,7 @@ def check_wrap_and_pages(game_for_windows, runner, locale):
     console.wait_for("Drücke ENTER, um fortzufahren!", "the pause after the name")
     # Enter only once the pause waits: one typed the moment its line shows is a line typed
     # ahead, which the pause lets through and under which no page stops.
-    if not console.stays_without(lambda shown: "* Prolog" in shown, 0.5):
+    if not console.waits_without(lambda shown: "* Prolog" in shown, "the pause after the name"):
         fail("the pause after the name did not wait for a key", console.shown())
     console.type(b"\r")
     console.wait_for(PAGE_PROMPT, "a page stop in the prologue, which is taller than the window")
