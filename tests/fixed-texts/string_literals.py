@@ -108,9 +108,12 @@ def texts_of(source):
             continue
         if char == '"':
             word = word_before(source, at)
+            end = end_of_quoted(source, at, '"')
+            if word == "operator":  # a literal operator's name, no text
+                at = skip_suffix(source, end)
+                continue
             if word and word not in ENCODING_PREFIXES:
                 raise ValueError(f"a quote right after '{word}'")
-            end = end_of_quoted(source, at, '"')
             pieces = (pieces or []) + [decode_escapes(source[at + 1:end - 1])]
             at = skip_suffix(source, end)
             continue
