@@ -15,6 +15,7 @@ set -euo pipefail
 . "$(dirname "$0")/release-tree.sh"
 skip_when_asked
 skip_without lintian dpkg-shlibdeps dpkg-deb ar git
+skip_unless_checkout "$3"
 
 cmake=$1
 cpack=$2
@@ -33,7 +34,7 @@ build_release() {
   shift 3
   "$cmake" -S "$sources" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DCMAKE_CXX_COMPILER="$cxx_compiler" "$@" > "$tree.log" 2>&1 &&
-    "$cmake" --build "$tree" --parallel "$(nproc)" >> "$tree.log" 2>&1 &&
+    "$cmake" --build "$tree" --parallel "$(build_jobs)" >> "$tree.log" 2>&1 &&
     (cd "$tree" && "$cpack" -G DEB -B "$tree/package") >> "$tree.log" 2>&1 ||
     fail "the release build in $tree failed: $(tail -20 "$tree.log")"
   find "$tree/package" -maxdepth 1 -name '*.deb'

@@ -22,10 +22,7 @@ version=$6
 epoch=$7
 name=$package-$version
 
-if ! git -C "$source_dir" rev-parse --verify -q HEAD > /dev/null; then
-  echo "skipped: $source_dir is not a git checkout"
-  exit 77
-fi
+skip_unless_checkout "$source_dir"
 
 rm -rf "$work_dir"
 mkdir -p "$work_dir"

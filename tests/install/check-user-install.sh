@@ -24,7 +24,7 @@ export HOME=$work_dir/home
 unset XDG_DATA_HOME MANPATH CFLAGS CXXFLAGS CPPFLAGS LDFLAGS
 "$cmake" -S "$source_dir" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
   -DCMAKE_CXX_COMPILER="$cxx_compiler" -DULV_INSTALL_GAMESDIR=bin > "$work_dir/build.log" 2>&1 &&
-  "$cmake" --build "$tree" --parallel "$(nproc)" >> "$work_dir/build.log" 2>&1 &&
+  "$cmake" --build "$tree" --parallel "$(build_jobs)" >> "$work_dir/build.log" 2>&1 &&
   "$cmake" --install "$tree" --prefix "$HOME/.local" >> "$work_dir/build.log" 2>&1 ||
   fail "the user install failed: $(tail -20 "$work_dir/build.log")"
 
