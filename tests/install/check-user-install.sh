@@ -10,7 +10,6 @@
 set -euo pipefail
 . "$(dirname "$0")/release-tree.sh"
 skip_when_asked
-skip_without man
 
 cmake=$1
 source_dir=$2
@@ -34,8 +33,10 @@ farewell=$(printf 'e\n' | ulv) || fail "the game installed for the user failed"
 grep -q 'Du hast das Ulv verlassen!' <<<"$farewell" ||
   fail "the game installed for the user did not say goodbye; it wrote: $farewell"
 
-page=$(LC_ALL=C man -w ulv 2>&1) || true
-[ "$page" = "$HOME/.local/share/man/man6/ulv.6.gz" ] || fail "man does not find the user's page: $page"
+if having man; then
+  page=$(LC_ALL=C man -w ulv 2>&1) || true
+  [ "$page" = "$HOME/.local/share/man/man6/ulv.6.gz" ] || fail "man does not find the user's page: $page"
+fi
 
 applications=$HOME/.local/share/applications
 [ -f "$applications/org.example.ulv.desktop" ] || fail "no desktop entry in $applications"
@@ -46,4 +47,4 @@ applications=$HOME/.local/share/applications
 xargs -d '\n' rm -f < "$tree/install_manifest.txt"
 left=$(find "$HOME" ! -type d)
 [ -z "$left" ] || fail "removing the manifest's files left: $left"
-echo "installed for the user, on the PATH, and removed"
+finish "installed for the user, on the PATH, and removed"
