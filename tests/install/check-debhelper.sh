@@ -64,6 +64,7 @@ export DEB_BUILD_OPTIONS="parallel=$(build_jobs)"
   fail "dpkg-buildpackage failed: $(tail -40 "$work_dir/dpkg-buildpackage.log")"
 deb=$work_dir/${package}_$version-1_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "dpkg-buildpackage made no $(basename "$deb"): $(ls "$work_dir")"
-dpkg-deb --contents "$deb" | grep -q ' \./usr/games/ulv$' || fail "$(basename "$deb") holds no /usr/games/ulv"
+contents=$(dpkg-deb --contents "$deb")
+grep -q ' \./usr/games/ulv$' <<<"$contents" || fail "$(basename "$deb") holds no /usr/games/ulv: $contents"
 summary=$(grep -E '^[0-9]+% tests passed' "$work_dir/dpkg-buildpackage.log" || true)
 echo "built by plain debhelper$(command -v lintian > /dev/null && echo ', lintian installed'): $(basename "$deb"); the unpacked tree's tests: ${summary:-none run}"
