@@ -30,7 +30,8 @@ if(NOT local_changes STREQUAL "")
 endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/Version.cmake)
-ulv_version(${SOURCE_DIR} ${BASE_VERSION} version note)
+# The tarball holds the commit, so it carries the commit's version, whatever changes the tree has.
+ulv_version(${SOURCE_DIR} ${BASE_VERSION} version note COMMITTED)
 set(NAME ${PACKAGE}-${version})
 message(STATUS "Version ${version}: ${note}")
 

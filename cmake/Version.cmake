@@ -9,8 +9,10 @@
 # unpacked release was committed into some other project's repository), or the commit git archive
 # wrote into ULV_ARCHIVE_FILE.
 #
-# ulv_version(SOURCE_DIR BASE_VERSION VERSION_VARIABLE NOTE_VARIABLE) sets VERSION_VARIABLE to the
-# version and NOTE_VARIABLE to one line that says what the version is: a release, or why not.
+# ulv_version(SOURCE_DIR BASE_VERSION VERSION_VARIABLE NOTE_VARIABLE [COMMITTED]) sets
+# VERSION_VARIABLE to the version and NOTE_VARIABLE to one line that says what the version is: a
+# release, or why not. COMMITTED gives the version of the commit checked out, changes or not: that
+# of what git archive packs.
 # Included by the build and, in script mode, by the source release's packing.
 
 set(ULV_VERSION_FILE VERSION)
@@ -31,7 +33,7 @@ function(ulv_version source_dir base_version version_variable note_variable)
   if(version STREQUAL "")
     ulv_own_checkout(${source_dir} own_checkout)
     if(own_checkout)
-      ulv_version_from_git(${source_dir} ${base_version} version note)
+      ulv_version_from_git(${source_dir} ${base_version} version note ${ARGN})
     endif()
   endif()
   if(version STREQUAL "")
@@ -128,7 +130,9 @@ function(ulv_version_from_git source_dir base_version version_variable note_vari
   # Changes to tracked files only: a build tree or an editor's backup is no change to the sources.
   execute_process(COMMAND ${ULV_GIT} -C ${source_dir} status --porcelain --untracked-files=no
     OUTPUT_VARIABLE changes OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-  if(changes STREQUAL "")
+  # Not if(STREQUAL) on a quoted word: script mode has no policies, so it would be dereferenced.
+  list(FIND ARGN COMMITTED committed_only)
+  if(changes STREQUAL "" OR committed_only GREATER_EQUAL 0)
     set(dirty FALSE)
   else()
     set(dirty TRUE)

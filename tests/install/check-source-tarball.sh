@@ -18,7 +18,8 @@ source_dir=$2
 work_dir=$3
 package=$4
 base_version=$5
-version=$6
+# The tarball holds the commit: a tree with changes not committed packs as its commit.
+version=${6%.dirty}
 epoch=$7
 name=$package-$version
 

@@ -42,9 +42,9 @@ another_commit() {
   head_of "$1"
 }
 
-# version_of DIR: the version, a blank, and the note; the status is cmake's.
+# version_of DIR [-DCOMMITTED=ON]: the version, a blank, and the note; the status is cmake's.
 version_of() {
-  "$cmake" -DVERSION_MODULE="$module" -DSOURCE_DIR="$1" -DBASE_VERSION=$base \
+  "$cmake" -DVERSION_MODULE="$module" -DSOURCE_DIR="$1" -DBASE_VERSION=$base "${@:2}" \
     -P "$(dirname "$0")/print-version.cmake" 2>&1 | paste -sd ' '
   return "${PIPESTATUS[0]}"
 }
@@ -97,6 +97,8 @@ git -C "$work_dir/dirty" tag v$base
 echo changed >> "$work_dir/dirty/file"
 dirty=("$work_dir/dirty"
   "$base+git0.g$commit.dirty not a release: the tree has changes not committed on commit $commit, 0 after v$base")
+# What git archive packs of that tree is the commit, the release.
+dirty_committed=("$work_dir/dirty" "$base the release $base, tagged v$base" -DCOMMITTED=ON)
 
 mkdir -p "$work_dir/tarball"
 echo "$base" > "$work_dir/tarball/VERSION"
@@ -125,9 +127,9 @@ bare=("$work_dir/bare"
   "$base+unknown not a release: neither a git checkout nor a source tarball, so the commit is unknown")
 
 for case in tagged annotated tag_archive untagged untagged_archive after_release after_release_archive \
-  mistagged untracked dirty tarball snapshot_tarball nested packaging bare; do
+  mistagged untracked dirty dirty_committed tarball snapshot_tarball nested packaging bare; do
   declare -n expected=$case
-  seen=$(version_of "${expected[0]}") || fail "$case: the version module failed: $seen"
+  seen=$(version_of "${expected[0]}" "${expected[@]:2}") || fail "$case: the version module failed: $seen"
   [ "$seen" = "${expected[1]}" ] || fail "$case: the version is '$seen', not '${expected[1]}'"
   unset -n expected
 done

@@ -57,7 +57,7 @@ registry_value() {
 for hive in HKCU HKLM; do
   "${runner[@]}" reg delete "$hive\\$uninstall_key" /f > /dev/null 2>&1 || true
 done
-rm -rf "$drive_c"/ulv-installed-*
+rm -rf "$drive_c"/ulv-installed-* "$drive_c"/users/*/AppData/Local/Programs/Ulv "$drive_c/Program Files/Ulv"
 find "$drive_c" -name Ulv.lnk -path '*/Start Menu/Programs/*' -delete
 
 reinstalls=()
