@@ -1,6 +1,6 @@
 # The version the packages and the source release carry. A release is a commit tagged
 # v<base version>, and it carries the base version (PROJECT_VERSION); every other commit carries
-# <base version>+git<N>.g<its hash>, N the number of commits since the newest tag v* before it (or
+# <base version>+git<N>.g<its hash>, N the number of commits since the nearest tag v* before it (or
 # since the first commit where there is none), so that two commits never pack under one name,
 # Debian sorts such a build after the release it starts from, and a later commit after an earlier
 # one. A tree with changes not yet committed carries its commit's build version with .dirty after
@@ -78,7 +78,8 @@ endfunction()
 
 function(ulv_version_from_file file base_version version_variable note_variable)
   file(STRINGS ${file} version LIMIT_COUNT 1)
-  set(build "\\+git[0-9]+\\.g[0-9a-f]+(\\.dirty)?")
+  # A source release holds a commit, never uncommitted changes: no .dirty.
+  set(build "\\+git[0-9]+\\.g[0-9a-f]+")
   if(NOT version MATCHES "^${base_version}(${build})?$")
     message(FATAL_ERROR "${file} says \"${version}\", which is not "
       "${base_version} or a build of it (${base_version}+git<count>.g<commit>)")
@@ -107,13 +108,16 @@ function(ulv_version_from_archive file base_version version_variable note_variab
       set(note "the release ${base_version}, from the archive of its tag v${base_version}")
     elseif(described MATCHES "^(.+)-([0-9]+)-g[0-9a-f]+$")
       ulv_build_version(${base_version} ${CMAKE_MATCH_2} ${commit} FALSE version)
-      set(note "not a release: an archive of commit ${commit}, ${CMAKE_MATCH_2} after ${CMAKE_MATCH_1}")
+      set(note
+        "not a release: an archive of commit ${commit}, ${CMAKE_MATCH_2} after ${CMAKE_MATCH_1}")
     elseif(described MATCHES "^v")
       ulv_build_version(${base_version} 0 ${commit} FALSE version)
-      set(note "not a release: an archive of commit ${commit}, tagged ${described}, not v${base_version}")
+      string(CONCAT note "not a release: an archive of commit ${commit}, tagged ${described}, "
+        "not v${base_version}")
     else()
       set(version "${base_version}+unknown")
-      set(note "not a release: an archive of commit ${commit}, after no tag v*, so its place in the history is unknown")
+      string(CONCAT note "not a release: an archive of commit ${commit}, after no tag v*, so its "
+        "place in the history is unknown")
     endif()
   endif()
   set(${version_variable} "${version}" PARENT_SCOPE)
@@ -159,7 +163,7 @@ function(ulv_version_from_git source_dir base_version version_variable note_vari
   set(${note_variable} "${note}" PARENT_SCOPE)
 endfunction()
 
-# The number of commits since the newest tag v* before HEAD, as git describe counts them, and
+# The number of commits since the nearest tag v* before HEAD, as git describe counts them, and
 # words that say since what; where no such tag is, every commit of the history counts. A shallow
 # clone lacks the history, so its count is not the commit's.
 function(ulv_commits_since_tag source_dir count_variable since_variable)

@@ -22,7 +22,8 @@ epoch=$6
 prepare_release_trees "$work_dir"
 "$cmake" -DSOURCE_DIR="$source_dir" -DOUTPUT_DIR="$work_dir" -DPACKAGE="$package" \
   -DBASE_VERSION="$base_version" -DEPOCH="$epoch" -P "$source_dir/cmake/SourceTarball.cmake" \
-  > "$work_dir/pack.log" 2>&1 || fail "packing the source release failed: $(cat "$work_dir/pack.log")"
+  > "$work_dir/pack.log" 2>&1 ||
+  fail "packing the source release failed: $(cat "$work_dir/pack.log")"
 tarball=$(find "$work_dir" -maxdepth 1 -name "$package-*.tar.gz")
 version=$(basename "$tarball" .tar.gz)
 version=${version#"$package"-}
@@ -65,6 +66,8 @@ export DEB_BUILD_OPTIONS="parallel=$(build_jobs)"
 deb=$work_dir/${package}_$version-1_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "dpkg-buildpackage made no $(basename "$deb"): $(ls "$work_dir")"
 contents=$(dpkg-deb --contents "$deb")
-grep -q ' \./usr/games/ulv$' <<<"$contents" || fail "$(basename "$deb") holds no /usr/games/ulv: $contents"
+grep -q ' \./usr/games/ulv$' <<<"$contents" ||
+  fail "$(basename "$deb") holds no /usr/games/ulv: $contents"
 summary=$(grep -E '^[0-9]+% tests passed' "$work_dir/dpkg-buildpackage.log" || true)
-echo "built by plain debhelper$(command -v lintian > /dev/null && echo ', lintian installed'): $(basename "$deb"); the unpacked tree's tests: ${summary:-none run}"
+lintian_present=$(command -v lintian > /dev/null && echo ', lintian installed' || true)
+echo "built by plain debhelper$lintian_present: $(basename "$deb"); its tests: ${summary:-none run}"

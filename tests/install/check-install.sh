@@ -56,7 +56,8 @@ fi
 for desktop_entry in "$root"/usr/share/applications/*.desktop; do
   [ -e "$desktop_entry" ] || continue
   if having desktop-file-validate; then
-    desktop-file-validate "$desktop_entry" || fail "desktop-file-validate finds fault with $desktop_entry"
+    desktop-file-validate "$desktop_entry" ||
+      fail "desktop-file-validate finds fault with $desktop_entry"
   fi
   entry() { sed -n "s/^$1=//p" "$desktop_entry"; }
   [ "$(entry Terminal)" = true ] || fail "the desktop entry does not start the game in a terminal"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Checks one manual page as it is installed: mandoc's lint and man's warnings are quiet, no line
 # is wider than 80 columns, and the rendered page carries the release's date and the whole version
-# of the build, its NAME line and every listed section. Each --unbroken pattern (an extended regular expression) matches within one
-# rendered line at 60, 80 and 100 columns, hyphenated as English and as German: what it matches is
-# never hyphenated or broken across lines there.
+# of the build, its NAME line and every listed section. Each --unbroken pattern (an extended
+# regular expression) matches within one rendered line at 60, 80 and 100 columns, hyphenated as
+# English and as German: what it matches is never hyphenated or broken across lines there.
 #   check-man-page.sh PAGE DATE VERSION NAME_LINE [--unbroken ERE]... HEADING...
 set -euo pipefail
 . "$(dirname "$0")/tools.sh"

@@ -22,7 +22,7 @@ cpack=$2
 source_dir=$3
 work_dir=$4
 cxx_compiler=$5
-version=$6
+version=$(version_as_now "$6" "$source_dir")
 
 prepare_release_trees "$work_dir"
 

@@ -22,6 +22,10 @@ export GIT_COMMITTER_NAME=Test GIT_COMMITTER_EMAIL=test@example.org
 # code host makes them of this project.
 sources=$(dirname "$(dirname "$module")")
 archive_file=cmake/ArchiveCommit.txt
+grep -q '^\$Format:' "$sources/$archive_file" || {
+  echo "skipped: the sources are an archive git made, with $archive_file filled in"
+  exit 77
+}
 
 # A repository with one commit in work_dir/NAME, holding the archive's file with its attribute;
 # prints its short hash as the version takes it.
@@ -154,7 +158,8 @@ for i in $(seq 1 $((${#versions[@]} - 1))); do
 done
 
 # A VERSION that is not this base version or a build of it stops the configuration.
-for wrong in 1.2.4 "$base-rc1" "$base+g0123456789ab" "$base+git.g0123456789ab" "$base+git1.gXYZ" ""; do
+for wrong in 1.2.4 "$base-rc1" "$base+g0123456789ab" "$base+git.g0123456789ab" "$base+git1.gXYZ" \
+  "$snapshot.dirty" ""; do
   mkdir -p "$work_dir/wrong"
   echo "$wrong" > "$work_dir/wrong/VERSION"
   ! seen=$(version_of "$work_dir/wrong") || fail "a VERSION of '$wrong' was taken: $seen"

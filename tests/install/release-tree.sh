@@ -23,6 +23,15 @@ skip_unless_checkout() {
   fi
 }
 
+# version_as_now VERSION SOURCE_DIR: VERSION, the one the build was configured with, as a release
+# tree of SOURCE_DIR configures now: with .dirty where its tracked files have changes not
+# committed, which may have come or gone since.
+version_as_now() {
+  local version=${1%.dirty}
+  [ -z "$(git -C "$2" status --porcelain --untracked-files=no)" ] || version+=.dirty
+  echo "$version"
+}
+
 # build_jobs: how many jobs a release tree builds with. A packager's DEB_BUILD_OPTIONS=parallel=N
 # comes first, as dpkg-buildpackage sets it for the whole build; then CMake's own
 # CMAKE_BUILD_PARALLEL_LEVEL; then one per processor.

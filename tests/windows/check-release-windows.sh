@@ -19,7 +19,7 @@ cpack=$2
 source_dir=$3
 work_dir=$4
 toolchain=$5
-version=$6
+version=$(version_as_now "$6" "$source_dir")
 
 prepare_release_trees "$work_dir"
 
