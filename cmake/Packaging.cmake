@@ -18,12 +18,6 @@ string(TIMESTAMP ULV_RELEASE_DATE "%Y-%m-%d" UTC)
 string(TIMESTAMP ULV_RELEASE_DATE_RFC5322 "%a, %d %b %Y %H:%M:%S +0000" UTC)
 set(ENV{SOURCE_DATE_EPOCH} "${ulv_epoch_before}")
 
-# The version the packages carry: PROJECT_VERSION for the commit tagged with it, a build of it
-# for any other (cmake/Version.cmake).
-include(${CMAKE_CURRENT_LIST_DIR}/Version.cmake)
-ulv_version(${PROJECT_SOURCE_DIR} ${PROJECT_VERSION} ULV_VERSION ulv_version_note)
-message(STATUS "Packages of version ${ULV_VERSION}: ${ulv_version_note}")
-
 # The source release, packed from the commit checked out: `cmake --workflow --preset dist`. It
 # takes its version from git when it packs, not from this configuration.
 add_custom_target(dist

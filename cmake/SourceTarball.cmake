@@ -30,7 +30,8 @@ if(NOT local_changes STREQUAL "")
 endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/Version.cmake)
-ulv_version(${SOURCE_DIR} ${BASE_VERSION} version note)
+# The tarball holds the commit, so it carries the commit's version, whatever changes the tree has.
+ulv_version(${SOURCE_DIR} ${BASE_VERSION} version note COMMITTED)
 set(NAME ${PACKAGE}-${version})
 message(STATUS "Version ${version}: ${note}")
 
@@ -43,6 +44,10 @@ execute_process(
   COMMAND ${tar_program} -x -C ${staging}
   COMMAND_ERROR_IS_FATAL ANY)
 file(WRITE ${staging}/${NAME}/${ULV_VERSION_FILE} "${version}\n")
+# VERSION says it all, so the file git archive fills in is kept as committed: the tarball's other
+# files are the commit's bytes, whatever tags a clone has.
+execute_process(COMMAND ${git_program} -C ${SOURCE_DIR} show HEAD:${ULV_ARCHIVE_FILE}
+  OUTPUT_FILE ${staging}/${NAME}/${ULV_ARCHIVE_FILE} COMMAND_ERROR_IS_FATAL ANY)
 
 set(tarball ${OUTPUT_DIR}/${NAME}.tar.gz)
 execute_process(

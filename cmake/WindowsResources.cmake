@@ -34,6 +34,12 @@ function(ulv_add_windows_resources target)
   string(REGEX MATCH "Copyright \\(c\\) (([0-9, -]+) ([^\n]+))" copyright_line "${license_text}")
   set(ULV_COPYRIGHT "${CMAKE_MATCH_1}")
   set(ULV_COPYRIGHT_HOLDER "${CMAKE_MATCH_3}")
+  # The numeric version's last field is the build's count of commits since its tag, so that
+  # Windows, too, orders two builds of one release by age.
+  set(ULV_VERSION_COUNT 0)
+  if(ULV_VERSION MATCHES "\\+git([0-9]+)\\.")
+    set(ULV_VERSION_COUNT ${CMAKE_MATCH_1})
+  endif()
   set(resources ${PROJECT_BINARY_DIR}/packaging/ulv.rc)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/ulv.rc.in ${resources} @ONLY)
   set_source_files_properties(${resources} PROPERTIES OBJECT_DEPENDS ${ULV_ICON})

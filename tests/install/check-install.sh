@@ -26,22 +26,6 @@ done
 runner=("$@")
 
 . "$(dirname "$0")/tools.sh"
-# wants PREFIX: whether a listed file's path starts with PREFIX.
-wants() {
-  local file
-  for file in "${wanted[@]}"; do
-    [[ $file == "$1"* ]] && return 0
-  done
-  return 1
-}
-if wants share/man/; then
-  skip_without man
-fi
-if wants share/applications/; then
-  skip_without desktop-file-validate appstreamcli zcat python3
-  appstreamcli compose --help > /dev/null 2>&1 || skip_because "appstreamcli compose (appstream-compose)"
-fi
-
 root=$work_dir/root
 rm -rf "$work_dir"
 mkdir -p "$root"
@@ -59,7 +43,7 @@ grep -q 'Du hast das Ulv verlassen!' <<<"$farewell" ||
   fail "the installed game did not say goodbye; it wrote: $farewell"
 
 # man chooses the page by language: German from share/man/de, English as the fallback.
-if [ -d "$root/usr/share/man/de" ]; then
+if [ -d "$root/usr/share/man/de" ] && having man; then
   page_for() { MANPATH=$root/usr/share/man man "$@" -w ulv 2>&1; }
   [ "$(page_for -L de)" = "$root/usr/share/man/de/man6/ulv.6.gz" ] ||
     fail "man -L de does not find the German page: $(page_for -L de)"
@@ -71,13 +55,17 @@ fi
 
 for desktop_entry in "$root"/usr/share/applications/*.desktop; do
   [ -e "$desktop_entry" ] || continue
-  desktop-file-validate "$desktop_entry" || fail "desktop-file-validate finds fault with $desktop_entry"
+  if having desktop-file-validate; then
+    desktop-file-validate "$desktop_entry" ||
+      fail "desktop-file-validate finds fault with $desktop_entry"
+  fi
   entry() { sed -n "s/^$1=//p" "$desktop_entry"; }
   [ "$(entry Terminal)" = true ] || fail "the desktop entry does not start the game in a terminal"
   [ "$(entry Exec)" = "$(basename "$game")" ] ||
     fail "the desktop entry starts '$(entry Exec)', not the installed $(basename "$game")"
   icon=$root/usr/share/icons/hicolor/scalable/apps/$(entry Icon).svg
   [ -f "$icon" ] || fail "the desktop entry's icon $(entry Icon) is not installed as $icon"
+  having appstreamcli || continue
   for metainfo in "$root"/usr/share/metainfo/*.metainfo.xml; do
     appstreamcli validate --pedantic --no-net "$metainfo" > "$work_dir/appstream.log" 2>&1 ||
       fail "appstreamcli finds fault with $metainfo: $(cat "$work_dir/appstream.log")"
@@ -85,6 +73,11 @@ for desktop_entry in "$root"/usr/share/applications/*.desktop; do
   # The tree as a whole: the metadata finds its desktop entry.
   appstreamcli validate-tree --pedantic --no-net "$root" > "$work_dir/appstream.log" 2>&1 ||
     fail "appstreamcli finds fault with the installed tree: $(cat "$work_dir/appstream.log")"
+  if ! appstreamcli compose --help > /dev/null 2>&1; then
+    leave_out "appstreamcli compose (appstream-compose)"
+    continue
+  fi
+  having zcat python3 || continue
   # What a distribution's catalogue makes of it (appstreamcli compose is Debian's appstream-compose).
   composed=$work_dir/composed
   appstreamcli compose --no-net --origin=ulv --result-root="$composed" --hints-dir="$composed/hints" \
@@ -110,4 +103,4 @@ sys.exit(0 if paragraphs.get("en", 0) > 0 and paragraphs.get("de") == paragraphs
 EOF
     fail "the composed catalogue has no German description of every paragraph"
 done
-echo "installed: ${wanted[*]}"
+finish "installed: ${wanted[*]}"

@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # Checks one manual page as it is installed: mandoc's lint and man's warnings are quiet, no line
-# is wider than 80 columns, and the rendered page carries the release's date, its NAME line and
-# every listed section. Each --unbroken pattern (an extended regular expression) matches within one
-# rendered line at 60, 80 and 100 columns, hyphenated as English and as German: what it matches is
-# never hyphenated or broken across lines there.
-#   check-man-page.sh PAGE DATE NAME_LINE [--unbroken ERE]... HEADING...
+# is wider than 80 columns, and the rendered page carries the release's date and the whole version
+# of the build, its NAME line and every listed section. Each --unbroken pattern (an extended
+# regular expression) matches within one rendered line at 60, 80 and 100 columns, hyphenated as
+# English and as German: what it matches is never hyphenated or broken across lines there.
+#   check-man-page.sh PAGE DATE VERSION NAME_LINE [--unbroken ERE]... HEADING...
 set -euo pipefail
 . "$(dirname "$0")/tools.sh"
 skip_without mandoc man
 
 page=$1
 date=$2
-name_line=$3
-shift 3
+version=$3
+name_line=$4
+shift 4
 unbroken=()
 while [ "${1:-}" = --unbroken ]; do
   unbroken+=("$2")
@@ -39,7 +40,10 @@ rendered=$(MANWIDTH=80 man --warnings -l "$page" 2>"$warnings") || fail "man can
 [ ! -s "$warnings" ] || fail "man warns: $(cat "$warnings")"
 
 grep -q "^ULV(6) " <<<"$rendered" || fail "it is not ulv in section 6"
-grep -Eq "^Ulv [0-9.]+ +$date +ULV\(6\)\$" <<<"$rendered" || fail "its footer has not the date $date"
+footer=$(tail -1 <<<"$rendered")
+# The version alone, not the game's name before it: a build's is long enough to run into the date.
+[[ $footer =~ ^([^ ]+)\ +$date\ +ULV\(6\)$ && ${BASH_REMATCH[1]} = "$version" ]] ||
+  fail "its footer has not the version $version and the date $date: $footer"
 grep -qF "$name_line" <<<"$rendered" || fail "it has no NAME line '$name_line'"
 for heading in "$@"; do
   grep -qx "$heading" <<<"$rendered" || fail "it has no section $heading"

@@ -2,8 +2,8 @@
 # Makes the build's package twice and checks it: the two are the same bytes, with a checksum file
 # beside that sha256sum accepts, its files are exactly the ones listed, a .deb carries the right
 # control fields and VERSION, a .zip has VERSION in its name, the text files of a .zip (for Windows)
-# end their lines with CR LF, and the game unpacked from it still plays (leaving from the menu says
-# goodbye and ends with status 0).
+# end their lines with CR LF and its game's version information names VERSION, and the game
+# unpacked from it still plays (leaving from the menu says goodbye and ends with status 0).
 #   check-package.sh CMAKE CPACK BUILD_DIR WORK_DIR DEB|ZIP VERSION GAME [FILE...] [-- RUNNER...]
 # GAME and FILE are paths inside the package, GAME among them; RUNNER (wine for the Windows game)
 # goes before the game when it is started.
@@ -66,6 +66,14 @@ ZIP)
     [ -e "$text" ] || fail "the .zip holds no text file"
     ! grep -qv $'\r$' "$text" || fail "$(basename "$text") has a line that does not end with CR LF"
   done
+  # The file's properties name the whole version, so that a report from a build names its commit.
+  if having strings; then
+    resource_strings=$(strings -a -el "$work_dir/unpacked/$game")
+    for key in FileVersion ProductVersion; do
+      grep -A1 -xF "$key" <<<"$resource_strings" | tail -1 | grep -qxF "$version" ||
+        fail "ulv.exe's $key is not $version: $(grep -A1 -xF "$key" <<<"$resource_strings")"
+    done
+  fi
   ;;
 *) fail "no check for the generator $generator" ;;
 esac
@@ -83,4 +91,4 @@ farewell=$(printf 'e\n' | "${runner[@]}" "$work_dir/unpacked/$game") ||
   fail "the packaged game failed"
 grep -q 'Du hast das Ulv verlassen!' <<<"$farewell" ||
   fail "the packaged game did not say goodbye; it wrote: $farewell"
-echo "packaged: $(basename "$package")"
+finish "packaged: $(basename "$package")"

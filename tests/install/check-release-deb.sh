@@ -14,14 +14,15 @@
 set -euo pipefail
 . "$(dirname "$0")/release-tree.sh"
 skip_when_asked
-skip_without lintian dpkg-shlibdeps dpkg-deb ar git
+skip_without dpkg-shlibdeps dpkg-deb ar git
+skip_unless_checkout "$3"
 
 cmake=$1
 cpack=$2
 source_dir=$3
 work_dir=$4
 cxx_compiler=$5
-version=$6
+version=$(version_as_now "$6" "$source_dir")
 
 prepare_release_trees "$work_dir"
 
@@ -33,7 +34,7 @@ build_release() {
   shift 3
   "$cmake" -S "$sources" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DCMAKE_CXX_COMPILER="$cxx_compiler" "$@" > "$tree.log" 2>&1 &&
-    "$cmake" --build "$tree" --parallel "$(nproc)" >> "$tree.log" 2>&1 &&
+    "$cmake" --build "$tree" --parallel "$(build_jobs)" >> "$tree.log" 2>&1 &&
     (cd "$tree" && "$cpack" -G DEB -B "$tree/package") >> "$tree.log" 2>&1 ||
     fail "the release build in $tree failed: $(tail -20 "$tree.log")"
   find "$tree/package" -maxdepth 1 -name '*.deb'
@@ -69,8 +70,10 @@ dates=$(dpkg-deb --fsys-tarfile "$first" | tar -tv --full-time --utc | awk '{ pr
   sort -u)
 [ "$dates" = "2023-11-14 22:13:20" ] || fail "the package's files are not dated by SOURCE_DATE_EPOCH: $dates"
 
-lintian --pedantic --display-info --fail-on error,warning,info "$third" > "$work_dir/lintian.log" 2>&1 ||
-  fail "lintian finds fault with the package: $(cat "$work_dir/lintian.log")"
+if having lintian; then
+  lintian --pedantic --display-info --fail-on error,warning,info "$third" > "$work_dir/lintian.log" 2>&1 ||
+    fail "lintian finds fault with the package: $(cat "$work_dir/lintian.log")"
+fi
 
 packager="Pat Packager <pat@packager.example>"
 signed=$(build_release second "$source_dir" 0022 -DULV_PACKAGE_MAINTAINER="$packager")
@@ -81,4 +84,4 @@ zgrep -qF " -- $packager  " "$work_dir/unpacked/usr/share/doc/ulv/changelog.gz" 
   fail "the changelog is not signed by the configured maintainer"
 grep -qxF "Upstream-Contact: $packager" "$work_dir/unpacked/usr/share/doc/ulv/copyright" ||
   fail "the copyright file does not name the configured maintainer"
-echo "reproducible and lintian-clean: $(basename "$first")"
+finish "reproducible and lintian-clean: $(basename "$first")"

@@ -18,14 +18,12 @@ source_dir=$2
 work_dir=$3
 package=$4
 base_version=$5
-version=$6
+# The tarball holds the commit: a tree with changes not committed packs as its commit.
+version=${6%.dirty}
 epoch=$7
 name=$package-$version
 
-if ! git -C "$source_dir" rev-parse --verify -q HEAD > /dev/null; then
-  echo "skipped: $source_dir is not a git checkout"
-  exit 77
-fi
+skip_unless_checkout "$source_dir"
 
 rm -rf "$work_dir"
 mkdir -p "$work_dir"

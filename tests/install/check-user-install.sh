@@ -10,7 +10,6 @@
 set -euo pipefail
 . "$(dirname "$0")/release-tree.sh"
 skip_when_asked
-skip_without man
 
 cmake=$1
 source_dir=$2
@@ -24,7 +23,7 @@ export HOME=$work_dir/home
 unset XDG_DATA_HOME MANPATH CFLAGS CXXFLAGS CPPFLAGS LDFLAGS
 "$cmake" -S "$source_dir" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
   -DCMAKE_CXX_COMPILER="$cxx_compiler" -DULV_INSTALL_GAMESDIR=bin > "$work_dir/build.log" 2>&1 &&
-  "$cmake" --build "$tree" --parallel "$(nproc)" >> "$work_dir/build.log" 2>&1 &&
+  "$cmake" --build "$tree" --parallel "$(build_jobs)" >> "$work_dir/build.log" 2>&1 &&
   "$cmake" --install "$tree" --prefix "$HOME/.local" >> "$work_dir/build.log" 2>&1 ||
   fail "the user install failed: $(tail -20 "$work_dir/build.log")"
 
@@ -34,8 +33,10 @@ farewell=$(printf 'e\n' | ulv) || fail "the game installed for the user failed"
 grep -q 'Du hast das Ulv verlassen!' <<<"$farewell" ||
   fail "the game installed for the user did not say goodbye; it wrote: $farewell"
 
-page=$(LC_ALL=C man -w ulv 2>&1) || true
-[ "$page" = "$HOME/.local/share/man/man6/ulv.6.gz" ] || fail "man does not find the user's page: $page"
+if having man; then
+  page=$(LC_ALL=C man -w ulv 2>&1) || true
+  [ "$page" = "$HOME/.local/share/man/man6/ulv.6.gz" ] || fail "man does not find the user's page: $page"
+fi
 
 applications=$HOME/.local/share/applications
 [ -f "$applications/org.example.ulv.desktop" ] || fail "no desktop entry in $applications"
@@ -46,4 +47,4 @@ applications=$HOME/.local/share/applications
 xargs -d '\n' rm -f < "$tree/install_manifest.txt"
 left=$(find "$HOME" ! -type d)
 [ -z "$left" ] || fail "removing the manifest's files left: $left"
-echo "installed for the user, on the PATH, and removed"
+finish "installed for the user, on the PATH, and removed"

@@ -11,6 +11,45 @@ skip_when_asked() {
 
 . "$(dirname "${BASH_SOURCE[0]}")/tools.sh"
 
+# skip_unless_checkout SOURCE_DIR: skips where SOURCE_DIR is not the top of a git checkout (an
+# unpacked source release, say, or one inside some other project's checkout): the release trees
+# are cloned from its commit.
+skip_unless_checkout() {
+  local toplevel
+  toplevel=$(git -C "$1" rev-parse --show-toplevel 2> /dev/null) || toplevel=
+  if [ -z "$toplevel" ] || [ "$(realpath "$toplevel")" != "$(realpath "$1")" ]; then
+    echo "skipped: $1 is not a git checkout"
+    exit 77
+  fi
+}
+
+# version_as_now VERSION SOURCE_DIR: VERSION, the one the build was configured with, as a release
+# tree of SOURCE_DIR configures now: with .dirty where its tracked files have changes not
+# committed, which may have come or gone since.
+version_as_now() {
+  local version=${1%.dirty}
+  [ -z "$(git -C "$2" status --porcelain --untracked-files=no)" ] || version+=.dirty
+  echo "$version"
+}
+
+# build_jobs: how many jobs a release tree builds with. A packager's DEB_BUILD_OPTIONS=parallel=N
+# comes first, as dpkg-buildpackage sets it for the whole build; then CMake's own
+# CMAKE_BUILD_PARALLEL_LEVEL; then one per processor.
+build_jobs() {
+  local option
+  for option in ${DEB_BUILD_OPTIONS:-}; do
+    if [[ $option =~ ^parallel=([1-9][0-9]*)$ ]]; then
+      echo "${BASH_REMATCH[1]}"
+      return
+    fi
+  done
+  if [[ ${CMAKE_BUILD_PARALLEL_LEVEL:-} =~ ^[1-9][0-9]*$ ]]; then
+    echo "$CMAKE_BUILD_PARALLEL_LEVEL"
+    return
+  fi
+  nproc
+}
+
 # Release trees built the way a packager builds them: dated by a date that is not the release's
 # own, so that the packages are seen to take the one they are given, and with none of the
 # environment's compiler flags (dpkg-buildpackage exports -g -O2 -ffile-prefix-map=<its tree>=.

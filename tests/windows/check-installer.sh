@@ -4,7 +4,8 @@
 # the player's own rights (an install for every user asks when it needs them); installed silently for the player alone and then for every user, each into
 # a folder of its own, it puts the game, its note, its licence and an uninstaller there, a
 # Start-menu entry and an entry among the installed apps, and the installed game plays (leaving
-# from the menu says goodbye); the uninstall the apps' list offers, run silently, leaves nothing
+# from the menu says goodbye); installed again without a folder, it upgrades that install in its
+# folder; the uninstall the apps' list offers, run silently, leaves nothing
 # behind: no file, no folder, no entry.
 #   check-installer.sh CPACK BUILD_DIR WORK_DIR VERSION -- RUNNER...
 # RUNNER starts a Windows program (wine with its prefix).
@@ -56,9 +57,10 @@ registry_value() {
 for hive in HKCU HKLM; do
   "${runner[@]}" reg delete "$hive\\$uninstall_key" /f > /dev/null 2>&1 || true
 done
-rm -rf "$drive_c"/ulv-installed-*
+rm -rf "$drive_c"/ulv-installed-* "$drive_c"/users/*/AppData/Local/Programs/Ulv "$drive_c/Program Files/Ulv"
 find "$drive_c" -name Ulv.lnk -path '*/Start Menu/Programs/*' -delete
 
+reinstalls=()
 for mode in CurrentUser AllUsers; do
   case $mode in
   CurrentUser) hive=HKCU start_menu='users/*/AppData/Roaming/Microsoft/Windows/Start Menu/Programs' ;;
@@ -88,6 +90,21 @@ for mode in CurrentUser AllUsers; do
   grep -q 'Du hast das Ulv verlassen!' <<<"$farewell" ||
     fail "the installed game did not say goodbye; it wrote: $farewell"
 
+  # Installed again without a folder, as a player runs a newer installer: it upgrades the install
+  # where it is, and nothing lands anywhere else.
+  installed=$(snapshot)
+  entry_before=$(registry_value $hive InstallLocation)
+  "${runner[@]}" "$setup" /S "/$mode" > "$work_dir/$mode-again.log" 2>&1 ||
+    fail "installing again for $mode failed: $(cat "$work_dir/$mode-again.log")"
+  entry_after=$(registry_value $hive InstallLocation)
+  diff -u --label "installed in C:\\$folder" --label "installed again" <(echo "$installed") <(snapshot) ||
+    fail "installing again for $mode did not upgrade the install in C:\\$folder in place"
+  [ "$entry_after" = "$entry_before" ] ||
+    fail "installing again for $mode moved the apps' entry from $entry_before to $entry_after"
+  copies=$(cd "$drive_c" && find . -name ulv.exe -path '*/ulv-installed-*' -o -name ulv.exe -path '*/Ulv/*')
+  [ "$copies" = "./$folder/ulv.exe" ] || fail "installing again for $mode left copies of the game: $copies"
+  reinstalls+=("$mode: $entry_before, again $entry_after")
+
   # The apps' list runs this to uninstall without a question: the uninstaller and its options.
   uninstall=$(registry_value $hive QuietUninstallString)
   uninstaller=$(sed -n 's/^"\([^"]*\)" \(.*\)$/\1/p' <<<"$uninstall")
@@ -108,4 +125,22 @@ for mode in CurrentUser AllUsers; do
   [ -z "$(registry_value $hive InstallLocation)" ] ||
     fail "the uninstall for $mode left its entry among the apps"
 done
-echo "installs for the player and for every user, plays, uninstalls cleanly: $(basename "$setup")"
+# The uninstall a script waits for, as the README gives it: run in place with _?= it has removed
+# all but itself when it returns, and the script removes the uninstaller and the folder.
+before=$(snapshot)
+folder=ulv-installed-waited
+"${runner[@]}" "$setup" /S /CurrentUser "/D=C:\\$folder" > "$work_dir/waited.log" 2>&1 ||
+  fail "the silent install for the waited uninstall failed: $(cat "$work_dir/waited.log")"
+"${runner[@]}" "C:\\$folder\\Uninstall.exe" /CurrentUser /S "_?=C:\\$folder" \
+  > "$work_dir/waited-uninstall.log" 2>&1 ||
+  fail "the uninstall run in place failed: $(cat "$work_dir/waited-uninstall.log")"
+left=$(cd "$drive_c/$folder" && find . ! -type d | sed 's|^\./||')
+[ "$left" = Uninstall.exe ] || fail "the uninstall run in place returned before it was done: $left"
+[ -z "$(registry_value HKCU InstallLocation)" ] ||
+  fail "the uninstall run in place returned with its entry still among the apps"
+rm "$drive_c/$folder/Uninstall.exe"
+rmdir "$drive_c/$folder"
+diff -u --label before --label after <(echo "$before") <(snapshot) ||
+  fail "the uninstall run in place left something behind"
+
+echo "installs for the player and for every user, plays, installs again in place (${reinstalls[*]}), uninstalls cleanly: $(basename "$setup")"

@@ -12,13 +12,14 @@ set -euo pipefail
 . "$(dirname "$0")/../install/release-tree.sh"
 skip_when_asked
 skip_without makensis python3 git sha256sum
+skip_unless_checkout "$3"
 
 cmake=$1
 cpack=$2
 source_dir=$3
 work_dir=$4
 toolchain=$5
-version=$6
+version=$(version_as_now "$6" "$source_dir")
 
 prepare_release_trees "$work_dir"
 
@@ -30,7 +31,7 @@ build_release() {
   export TZ=$4
   "$cmake" -S "$sources" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" > "$tree.log" 2>&1 &&
-    env -u SOURCE_DATE_EPOCH "$cmake" --build "$tree" --parallel "$(nproc)" >> "$tree.log" 2>&1 &&
+    env -u SOURCE_DATE_EPOCH "$cmake" --build "$tree" --parallel "$(build_jobs)" >> "$tree.log" 2>&1 &&
     (cd "$tree" && "$cpack" -G "ZIP;NSIS" -B "$tree/package") >> "$tree.log" 2>&1 ||
     fail "the release build in $tree failed: $(tail -20 "$tree.log")"
   echo "$tree/package"
