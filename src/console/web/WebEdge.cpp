@@ -22,14 +22,13 @@
 // (the bodies are JavaScript)
 
 // True while the host still takes the bytes. A host that can no longer deliver them returns
-// `{failure: reason, code: name}` instead (the name as POSIX gives it, "ENOSPC"), and both are
+// `{failure: reason, code: name}` instead (the name as POSIX gives it, "ENOSPC"); the name is
 // kept for the game's last line.
 EM_JS(int, writeToHost, (const char* bytes, int size), {
     const written = Module["ulvHost"]["write"](HEAPU8.slice(bytes, bytes + size));
     if (written === true) {
         return 1;
     }
-    Module["ulvFailure"] = String(written && written["failure"] || "");
     Module["ulvFailureCode"] = String(written && written["code"] || "");
     return 0;
 });
@@ -39,7 +38,6 @@ EM_JS(int, writeToHost, (const char* bytes, int size), {
 EM_ASYNC_JS(int, readFromHost, (char* into, int capacity), {
     const bytes = await Module["ulvHost"]["read"](capacity);
     if (bytes && bytes["failure"] !== undefined) {
-        Module["ulvFailure"] = String(bytes["failure"]);
         Module["ulvFailureCode"] = String(bytes["code"] || "");
         return -1;
     }
@@ -50,11 +48,10 @@ EM_ASYNC_JS(int, readFromHost, (char* into, int capacity), {
     return Math.min(bytes.length, capacity);
 });
 
-// The reason the host gave for its last failure (`which` 0) or the error's name (1), cut to
-// `capacity` bytes; their number.
-EM_JS(int, hostFailureText, (int which, char* into, int capacity), {
-    const kept = Module[which == 0 ? "ulvFailure" : "ulvFailureCode"];
-    const text = new TextEncoder().encode(kept || "");
+// The POSIX name of the error behind the host's last failure ("ENOSPC"), cut to `capacity`
+// bytes; their number. The host's own reason is English and stays out of the game's line.
+EM_JS(int, hostFailureName, (char* into, int capacity), {
+    const text = new TextEncoder().encode(Module["ulvFailureCode"] || "");
     const size = Math.min(text.length, capacity);
     HEAPU8.set(text.subarray(0, size), into);
     return size;
@@ -125,20 +122,15 @@ Encoding encodingOfHost() {
         {std::string(name.data(), static_cast<std::size_t>(length)), false, {}});
 }
 
-enum class FailureText { reason = 0, errorName = 1 };
-
-std::string hostFailure(FailureText which) {
+std::string failureNameOfHost() {
     std::array<char, 256> text{};
-    const int size =
-        hostFailureText(static_cast<int>(which), text.data(), static_cast<int>(text.size()));
+    const int size = hostFailureName(text.data(), static_cast<int>(text.size()));
     return {text.data(), static_cast<std::size_t>(size)};
 }
 
 // Stops the game at a failure of the host's, with the line every edge gives for it.
 void stopAtHostFailure(Failure failure) {
-    const std::string line =
-        failureLine(failure, reasonForNamed(failure, hostFailure(FailureText::errorName),
-                                            hostFailure(FailureText::reason)));
+    const std::string line = failureLine(failure, reasonForNamed(failure, failureNameOfHost()));
     stopOnHost(line.data(), static_cast<int>(line.size()), failureStatus);
 }
 
