@@ -14,6 +14,8 @@ namespace {
 
 // The words stay in plain ASCII: the line goes to standard error, whose letters the game does
 // not choose, and ASCII reads the same in every encoding a terminal or a log file may use.
+// Only errors every C++ library names (those of std::errc): the table is the same on every
+// system the game is built for.
 struct OwnReason {
     int errorNumber;
     std::string_view name;
@@ -21,11 +23,9 @@ struct OwnReason {
     std::string_view forInput;
 };
 
-constexpr std::array<OwnReason, 12> ownReasons() {
+constexpr std::array<OwnReason, 11> ownReasons() {
     return {{
         {ENOSPC, "ENOSPC", "kein Speicherplatz mehr frei", "kein Speicherplatz mehr frei"},
-        {EDQUOT, "EDQUOT", "kein Speicherplatz mehr im Kontingent",
-         "kein Speicherplatz mehr im Kontingent"},
         {EFBIG, "EFBIG", "die Datei darf nicht weiter wachsen",
          "die Datei darf nicht weiter wachsen"},
         {EPIPE, "EPIPE", "niemand liest mehr aus der Pipe", "niemand liest mehr aus der Pipe"},
