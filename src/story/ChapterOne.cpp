@@ -8,7 +8,8 @@ constexpr std::int32_t mastersGold = 25;
 constexpr std::int32_t mastersSwordStrength = 2;
 
 bool followObediently(console::Console& console, Hero& /*hero*/) {
-    console.block({"'So ist es recht, Kleiner', sagt dein Entführer zufrieden. 'Dann mal los.'"});
+    console.block({"Zufrieden reibt sich dein Entführer die Hände. 'So ist es recht, Kleiner. "
+                   "Dann mal los.'"});
     return true;
 }
 
@@ -16,8 +17,7 @@ bool resist(console::Console& console, Hero& /*hero*/) {
     // Straight into the march: no empty line after these two.
     console.lines({
         "'Mach keinen Ärger', knurrt dein Entführer. 'Der einzige Weg hier raus führt über uns.'",
-        "Du siehst ein, dass du vorerst keine andere Wahl hast, und folgst ihm, wenn auch "
-        "widerwillig.",
+        "Vorerst bleibt dir wohl keine andere Wahl. Widerwillig folgst du ihm.",
     });
     return true;
 }
@@ -51,8 +51,8 @@ void meetTheMaster(console::Console& console, const Hero& hero) {
         "auftaucht.",
         "Mr. Fennrik klopft viermal an (offenbar das Passwort), die Tür geht auf, und ihr tretet "
         "gemeinsam ein.",
-        "Der Diener, der geöffnet hat, führt euch in eine große Halle, wo bereits ein gut gebauter "
-        "Edelmann wartet.",
+        "Der Diener, der geöffnet hat, führt euch in eine große Halle, in der bereits ein gut "
+        "gebauter Edelmann auf euch wartet.",
     });
     console.shortBlock({
         "'Mein Herr, das ist der Jüngling, den Ihr haben wolltet', sagt Mr. Fennrik und verbeugt "
@@ -65,9 +65,10 @@ void meetTheMaster(console::Console& console, const Hero& hero) {
     console.text("Du nennst ihm deinen Namen.");
     console.endBlock();
 
-    // His answer repeats the name as a question, so the line starts with it.
+    // His answer repeats the name as a question, so his words start with it.
+    console.text("'");
     console.name(hero.name);
-    console.line("? Was für ein hässlicher Name! Aber es ist ja zum Glück nicht meiner.");
+    console.line("? Was für ein hässlicher Name! Aber es ist ja zum Glück nicht meiner.'");
 }
 
 bool explainTheDestiny(console::Console& console, Hero& hero) {
@@ -101,7 +102,7 @@ bool explainTheTask(console::Console& console, Hero& /*hero*/) {
         "Nachtdorn lacht schallend. 'Du weißt ja wirklich gar nichts!', spottet er. 'Die Spammer "
         "sind ein Volk aus einer bösen Parallelwelt der Parallelwelt. Sie wollen unsere Welt mit "
         "sinnlosen Threads und \"+1\" zerstören.'",
-        "'Warum muss es ausgerechnet ein heiliger Pflock sein?', fragst du voller Sarkasmus.",
+        "'Warum muss es ausgerechnet ein heiliger Pflock sein?', fragst du bissig.",
         "'Dem Entwickler ist nichts Besseres eingefallen.'",
         "'Und wo soll ich diesen Pflock suchen?'",
         "'Such zuerst Solvenna auf. Sie wird dir den Rest erklären.'",
@@ -111,9 +112,9 @@ bool explainTheTask(console::Console& console, Hero& /*hero*/) {
 
 bool threatenTheHero(console::Console& console, Hero& /*hero*/) {
     console.block({
-        "Nachtdorns Lachen klingt finster. 'Du wirst tun, was man dir sagt, oder sterben. So "
-        "oder so hast du keine Wahl, wenn du jemals wieder nach Hause willst.'",
-        "Du seufzt und fügst dich; es ist wohl klüger, seinen Befehlen zu folgen.",
+        "Nachtdorn lacht düster auf. 'Du wirst tun, was man dir sagt, oder sterben. So oder so "
+        "hast du keine Wahl, wenn du jemals wieder nach Hause willst.'",
+        "Seufzend fügst du dich; es ist wohl klüger, seinen Befehlen zu folgen.",
     });
     return true;
 }

@@ -31,7 +31,7 @@ bool watchTheSunset(console::Console& console, Hero& /*hero*/) {
 }
 
 bool goDownToEat(console::Console& console, Hero& /*hero*/) {
-    console.block({"Du folgst brav dem Ruf nach unten und verpasst dafür einen einzigartigen "
+    console.block({"Du folgst brav dem Ruf nach unten, verpasst dafür aber einen einzigartigen "
                    "Sonnenaufgang."});
     return true;
 }
@@ -40,7 +40,8 @@ bool wakeUpAtHome(console::Console& console, Hero& hero) {
     console.block({"**************", "* Prolog     *", "**************"});
 
     console.lines({
-        "Du wachst auf, reibst dir den Schlaf aus den Augen und schwingst die Beine aus dem Bett.",
+        "Gähnend wachst du auf, reibst dir den Schlaf aus den Augen und schwingst die Beine aus "
+        "dem Bett.",
         "Dein Blick wandert noch etwas benommen durchs Zimmer, dann öffnest du das Fenster und "
         "lässt frische Luft herein.",
         "Da schallt aus der Küche die Stimme deiner Mutter herauf, so laut, als schriebe sie in "
@@ -59,7 +60,7 @@ bool wakeUpAtHome(console::Console& console, Hero& hero) {
 }
 
 bool askWhoHeIs(console::Console& console, Hero& /*hero*/) {
-    console.block({"'Ich bin Mr. Fennrik und habe den Auftrag, dich abzuholen. Also komm jetzt!'"});
+    console.block({"'Ich bin Mr. Fennrik und habe den Auftrag, dich abzuholen. Und jetzt komm!'"});
     return true;
 }
 
@@ -82,9 +83,9 @@ bool declineAndDissolve(console::Console& console, Hero& /*hero*/) {
 
 bool meetTheManInThePark(console::Console& console, Hero& hero) {
     console.lines({
-        "Nach dem Essen packt dich die Lust auf einen Spaziergang, also verlässt du das Haus und "
-        "schlenderst zum Park.",
-        "Am Eingang des Parks spricht dich ein seltsamer Mann an, als wärt ihr verabredet.",
+        "Nach dem Essen packt dich die Lust auf einen Spaziergang. Kurz darauf fällt die Haustür "
+        "hinter dir ins Schloss, und du schlenderst zum Park.",
+        "Vor dem Tor spricht dich ein seltsamer Mann an, als wärt ihr verabredet.",
     });
     console.text("'Hallo, ");
     console.name(hero.name);

@@ -7,15 +7,15 @@ namespace {
 constexpr std::int32_t ilbrandsGold = 100;
 
 void writeReturnToIlbrand(console::Console& console) {
-    console.text("Du kehrst traurig zu Ilbrand zurück und beichtest ihm deinen Misserfolg. Er "
+    console.text("Traurig kehrst du zu Ilbrand zurück und beichtest ihm deinen Misserfolg. Er "
                  "schüttelt nur enttäuscht den Kopf, während du weiter in Richtung Plauderecke "
                  "ziehst.");
     console.endBlock();
 }
 
 bool pleadHerRegret(console::Console& console, Hero& /*hero*/) {
-    console.line("Don Valdoro winkt lachend ab. 'Das glaube ich kaum. Und jetzt verschwinde!' Die "
-                 "Harpyie bleibt also eine Harpyie.");
+    console.line("Don Valdoro winkt lachend ab. 'Das glaube ich kaum. Und jetzt verschwinde!' "
+                 "Die Harpyie bleibt eine Harpyie.");
     writeReturnToIlbrand(console);
     return true;
 }
@@ -41,7 +41,7 @@ bool dieAsAHarpy(console::Console& console, Hero& /*hero*/) {
 }
 
 bool quoteThePremiumText(console::Console& console, Hero& hero) {
-    console.line("'Das ist natürlich ein Argument', gibt Don Valdoro zu. 'Ich werde sie "
+    console.line("Don Valdoro stutzt. 'Das ist natürlich ein Argument. Ich werde sie "
                  "zurückverwandeln.'");
     grantReward(hero, ilbrandsGold, 0);
     console.text("Du kehrst zu Ilbrand zurück, sehr zufrieden mit dir. Er dankt dir ausgiebig, "
@@ -55,40 +55,40 @@ bool quoteThePremiumText(console::Console& console, Hero& hero) {
 bool runTheErrand(console::Console& console, Hero& hero) {
     console.lines({
         "Helfen ist Ehrensache, findest du. Der Fremde dankt dir und stellt sich als Ilbrand vor.",
-        "Auch du stellst dich vor.",
+        "Nun ist es an dir, dich vorzustellen.",
     });
     console.text("'Schön, dich kennenzulernen, ");
     console.name(hero.name);
     console.line(". Folge mir, dann erkläre ich dir, was du tun sollst.'");
     console.shortBlock({
         "Er führt dich zu einem kleinen Feld, auf dem zu deinem Schrecken eine Harpyie wartet.",
-        "Ilbrand bemerkt deinen Blick und winkt ab. 'Keine Angst, sie tut dir nichts. Sie ist "
-        "meine Frau.'",
-        "'Du bist mit einer Harpyie verheiratet?' Du traust deinen Ohren kaum.",
-        "'Ein fieser Magier hat sie in eine echte Harpyie verwandelt', erklärt er verlegen.",
+        "Ilbrand bemerkt deinen Blick. 'Keine Angst, sie tut dir nichts. Sie ist meine Frau.'",
+        "'Du bist mit einer Harpyie verheiratet?' Dir bleibt der Mund offen stehen.",
+        "Ilbrand räuspert sich verlegen. 'Ein fieser Magier hat sie in eine echte Harpyie "
+        "verwandelt.'",
         "'Und was soll ich tun?'",
         "'Bitte finde den Magier und bring ihn dazu, den Zauber aufzuheben.'",
     });
 
     console.shortBlock({
-        "Du willigst ein und fragst, wo du anfangen sollst.",
+        "Einverstanden. Bleibt nur die Frage, wo du anfangen sollst.",
         "'Am besten fragst du die SuF, die Suchfunktion. Das ist ein magischer Brunnen, der dir "
         "alles über jeden zeigt, den du suchst. Er steht in der Grafikecke im Westen, wo ihn kaum "
         "einer benutzt.'",
-        "Also brichst du nach Westen auf.",
+        "Noch am selben Tag brichst du nach Westen auf.",
     });
 
     console.shortBlock({
         "Der Weg ist lang, die Sonne brennt, und du kommst erschöpft und verschwitzt bei der SuF "
         "an.",
-        "Du willst gerade in den Brunnen schauen und nach dem Magier fragen, da spricht die SuF "
+        "Gerade als du in den Brunnen schauen und nach dem Magier fragen willst, spricht die SuF "
         "eine wertvolle Weisheit aus.",
     });
 
     console.lines({
         "'Dieser Beitrag ist nur für Premium-Mitglieder sichtbar.'",
-        "Du dankst der SuF für den Hinweis und fragst, wo du den Magier findest, der die arme "
-        "Harpyie verzaubert hat.",
+        "Artig bedankst du dich bei der SuF für den Hinweis und fragst, wo der Magier zu finden "
+        "ist, der die arme Harpyie verzaubert hat.",
     });
     console.text("Auch darauf weiß die SuF eine Antwort. ");
     console.line("'Dieser Beitrag ist nur für Premium-Mitglieder sichtbar!'");
@@ -117,8 +117,8 @@ bool runTheErrand(console::Console& console, Hero& hero) {
 }
 
 bool refuseTheStranger(console::Console& console, Hero& /*hero*/) {
-    console.block({"Du schüttelst den Kopf und gehst weiter. 'Na toll, vielen Dank auch!', ruft "
-                   "dir der Fremde spitz hinterher."});
+    console.block({"Kopfschüttelnd gehst du weiter. 'Na toll, vielen Dank auch!', ruft dir der "
+                   "Fremde spitz hinterher."});
     return true;
 }
 

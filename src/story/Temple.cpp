@@ -8,8 +8,8 @@ void findTheTemple(console::Console& console, const Hero& hero) {
         "Eine Weile irrst du auf der Suche nach Solvenna durch die Stadt, bis dich ein Unbekannter "
         "anspricht.",
         "'Du siehst aus, als würdest du jemanden suchen. Kann ich dir helfen?'",
-        "'Ja, gern!', sagst du erfreut. 'Ich suche eine gewisse Solvenna.'",
-        "'Komm mit', sagt der Mann und nickt, 'ich bringe dich zu ihrem Tempel.'",
+        "'Ja, gern!', sagst du erfreut. 'Ich suche eine Frau namens Solvenna.'",
+        "Der Mann nickt. 'Komm mit, ich bringe dich zu ihrem Tempel.'",
     });
 
     console.block({
@@ -26,7 +26,7 @@ void findTheTemple(console::Console& console, const Hero& hero) {
         "'Geh einfach weiter, dann wirst du die Antwort finden.'",
     });
 
-    console.line("Du folgst ihrem Rat und gelangst zu einem Schrein, an dem eine königlich "
+    console.line("Ihrem Rat folgend gelangst du zu einem Schrein, an dem eine königlich "
                  "aussehende Frau steht. Auch sie fragst du, ob sie Solvenna ist.");
     console.text("'Sei gegrüßt, ");
     console.name(hero.name);
@@ -41,8 +41,8 @@ void findTheTemple(console::Console& console, const Hero& hero) {
 
 bool lookIn(console::Console& console, Hero& /*hero*/) {
     console.block({
-        "Du schaust hinein und siehst die Werbung eines Möbelhauses, blinkend und mit drei "
-        "Ausrufezeichen. Ratlos blickst du Solvenna an; ihr zeigt der Spiegel dasselbe.",
+        "Neugierig schaust du hinein: Der Spiegel zeigt die Werbung eines Möbelhauses, blinkend "
+        "und mit drei Ausrufezeichen. Ratlos blickst du Solvenna an; ihr zeigt er dasselbe.",
         "'Das droht dem Ulv, wenn du scheiterst: Die Spammer werden es übernehmen und seine "
         "Werbeflächen an das Möbelhaus verkaufen.'",
         "'Wie schrecklich!', rufst du.",
@@ -52,7 +52,7 @@ bool lookIn(console::Console& console, Hero& /*hero*/) {
 }
 
 bool lookAway(console::Console& console, Hero& /*hero*/) {
-    console.block({"'Wie du meinst', sagt Solvenna gelassen. 'Den heiligen Pflock musst du "
+    console.block({"Solvenna bleibt gelassen. 'Wie du meinst. Den heiligen Pflock musst du "
                    "trotzdem finden.'"});
     return true;
 }
@@ -78,8 +78,8 @@ void takeSolvennasAdvice(console::Console& console) {
         "Solvenna sieht dir tief in die Augen. 'Ich kann dir nicht sagen, wo der Pflock ist. "
         "Seine magische Aura hindert mich daran.'",
         "'Ich wusste, dass du das sagen würdest', seufzt du.",
-        "'Ganz ohne Rat lasse ich dich aber nicht ziehen. Wende dich ans Hilfeforum. Dort kann "
-        "dir ein gewisser Brikko bestimmt helfen.'",
+        "'Ganz ohne Rat lasse ich dich aber nicht ziehen. Wende dich ans Hilfeforum. Dort gibt es "
+        "einen Brikko, der dir bestimmt helfen kann.'",
     });
 }
 

@@ -58,16 +58,16 @@ bool visitSmith(console::Console& console, Hero& hero) {
 
 bool explainSolvenna(console::Console& console, Hero& /*hero*/) {
     console.block({
-        "'Hast du Sumpfkraut geraucht?', prustet der Wirt. 'Solvenna kennt doch jeder!'",
-        "'Wie du siehst, kenne ich sie nicht. Also klär mich bitte auf!'",
+        "Der Wirt prustet laut heraus. 'Hast du Sumpfkraut geraucht? Solvenna kennt doch jeder!'",
+        "'Wie du siehst, kenne ich sie nicht. Klär mich bitte auf!'",
         "'Nicht so ungestüm, Kleiner. Und was, wenn ich dir gar nichts erzählen will?'",
         "'Dann hau ich dir mit voller Wucht aufs Maul!' Dabei versuchst du, möglichst bedrohlich "
         "auszusehen.",
         "Jetzt lacht der Wirt erst richtig los. 'Du kleines Würstchen willst mich schlagen?",
         "Nimm den Mund lieber nicht so voll. Dieses eine Mal lasse ich es dir noch "
         "durchgehen.'",
-        "'Solvenna ist unsere Hohepriesterin und unser Orakel', erklärt er schließlich doch noch. "
-        "'Sie leitet uns in allen religiösen Angelegenheiten.'",
+        "Schließlich rückt er doch noch mit der Sprache heraus: 'Solvenna ist unsere "
+        "Hohepriesterin und unser Orakel. Sie leitet uns in allen religiösen Angelegenheiten.'",
     });
     return true;
 }
@@ -83,13 +83,12 @@ bool pointToVarrus(console::Console& console, Hero& /*hero*/) {
 
 bool warnAboutNachtdorn(console::Console& console, Hero& /*hero*/) {
     console.block({
-        "'Sprich nicht so laut, Kleiner', zischt der Wirt und schaut sich nervös um. 'Außer du "
-        "willst jung sterben.'",
+        "Der Wirt schaut sich nervös um. 'Nicht so laut, Kleiner! Es sei denn, du willst jung "
+        "sterben.'",
         "Er beugt sich vor und senkt die Stimme. 'Nachtdorn ist der Herr des Ulv. Hier zählt "
         "sein Wort, hier gilt sein Gesetz.",
-        "Leg dich also besser nicht mit ihm oder seinen Leuten an, sonst bekommst du eine "
-        "Menge Ärger.'",
-        "Du nickst und bedankst dich für die Warnung.",
+        "Leg dich besser nicht mit ihm oder seinen Leuten an, sonst bekommst du eine Menge Ärger.'",
+        "Mit einem Nicken bedankst du dich für die Warnung.",
     });
     return true;
 }
@@ -151,7 +150,7 @@ bool visitTavern(console::Console& console, Hero& hero) {
 
 bool visitTown(console::Console& console, Hero& hero) {
     console.lines({
-        "Eine lange Reise liegt hinter dir, als du endlich in der Plauderecke ankommst.",
+        "Nach einer langen Reise erreichst du endlich die Plauderecke.",
         "Du schaust dich mit großen Augen um.",
         "Die Stadt macht einen imposanten Eindruck auf dich. An jeder Ecke wird eifrig "
         "geplaudert.",
