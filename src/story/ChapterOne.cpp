@@ -112,8 +112,8 @@ bool explainTheTask(console::Console& console, Hero& /*hero*/) {
 
 bool threatenTheHero(console::Console& console, Hero& /*hero*/) {
     console.block({
-        "Nachtdorn lacht düster auf. 'Du wirst tun, was man dir sagt, oder sterben. So oder so "
-        "hast du keine Wahl, wenn du jemals wieder nach Hause willst.'",
+        "Düster lachend beugt sich Nachtdorn vor. 'Du wirst tun, was man dir sagt, oder sterben. "
+        "So oder so hast du keine Wahl, wenn du jemals wieder nach Hause willst.'",
         "Seufzend fügst du dich; es ist wohl klüger, seinen Befehlen zu folgen.",
     });
     return true;

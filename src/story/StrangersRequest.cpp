@@ -64,14 +64,13 @@ bool runTheErrand(console::Console& console, Hero& hero) {
         "Er führt dich zu einem kleinen Feld, auf dem zu deinem Schrecken eine Harpyie wartet.",
         "Ilbrand bemerkt deinen Blick. 'Keine Angst, sie tut dir nichts. Sie ist meine Frau.'",
         "'Du bist mit einer Harpyie verheiratet?' Dir bleibt der Mund offen stehen.",
-        "Ilbrand räuspert sich verlegen. 'Ein fieser Magier hat sie in eine echte Harpyie "
-        "verwandelt.'",
+        "Verlegen räuspert er sich. 'Ein fieser Magier hat sie in eine echte Harpyie verwandelt.'",
         "'Und was soll ich tun?'",
         "'Bitte finde den Magier und bring ihn dazu, den Zauber aufzuheben.'",
     });
 
     console.shortBlock({
-        "Einverstanden. Bleibt nur die Frage, wo du anfangen sollst.",
+        "'Einverstanden. Aber wo fange ich an?'",
         "'Am besten fragst du die SuF, die Suchfunktion. Das ist ein magischer Brunnen, der dir "
         "alles über jeden zeigt, den du suchst. Er steht in der Grafikecke im Westen, wo ihn kaum "
         "einer benutzt.'",

@@ -83,7 +83,7 @@ bool pointToVarrus(console::Console& console, Hero& /*hero*/) {
 
 bool warnAboutNachtdorn(console::Console& console, Hero& /*hero*/) {
     console.block({
-        "Der Wirt schaut sich nervös um. 'Nicht so laut, Kleiner! Es sei denn, du willst jung "
+        "Nervös schaut sich der Wirt um. 'Nicht so laut, Kleiner! Es sei denn, du willst jung "
         "sterben.'",
         "Er beugt sich vor und senkt die Stimme. 'Nachtdorn ist der Herr des Ulv. Hier zählt "
         "sein Wort, hier gilt sein Gesetz.",
