@@ -281,18 +281,16 @@ TEST(ConsoleAssembly, OnlyAWindowGetsTheLayout) {
     MemoryEdge pipe;
     {
         console::Terminal terminal{pipe};
-        terminal.console().name(name);
-        terminal.console().name(longLine);
-        terminal.console().endLine();
+        terminal.console().namePlayer(name + longLine);
+        terminal.console().line("{name}");
     }
     EXPECT_EQ(pipe.shown, name + longLine + "\n");
 
     MemoryEdge window = windowOfFiveRows();
     {
         console::Terminal terminal{window};
-        terminal.console().name(name);
-        terminal.console().name(longLine);
-        terminal.console().endLine();
+        terminal.console().namePlayer(name + longLine);
+        terminal.console().line("{name}");
     }
     EXPECT_EQ(window.shown, "?[2J" + std::string(36, 'x') + "\n" + std::string(14, 'x') + " y\n");
 }

@@ -93,7 +93,19 @@ int InputBuffer::refillAndPeek() {
 Console::Console(InputBuffer& input, OutputSink& output, KeySource& keys, Encoding encoding)
     : input_{input}, output_{output}, keys_{keys}, encoding_{encoding} {}
 
-void Console::text(Text fixedText) { appendEncoded(pendingLine_, fixedText.utf8(), encoding_); }
+void Console::text(Text fixedText) {
+    std::string_view rest = fixedText.utf8();
+    if (fixedText.namesPlayer()) {
+        // The name goes in as typed: it is already in the console's letters.
+        for (auto placeholder = rest.find(namePlaceholder); placeholder != std::string_view::npos;
+             placeholder = rest.find(namePlaceholder)) {
+            appendEncoded(pendingLine_, rest.substr(0, placeholder), encoding_);
+            pendingLine_.append(playerName_);
+            rest.remove_prefix(placeholder + namePlaceholder.size());
+        }
+    }
+    appendEncoded(pendingLine_, rest, encoding_);
+}
 
 void Console::line(Text fixedText) {
     text(fixedText);
@@ -112,7 +124,7 @@ void Console::number(std::int32_t value) {
     pendingLine_.append(digits, static_cast<std::size_t>(result.ptr - digits));
 }
 
-void Console::name(std::string_view playerName) { pendingLine_.append(playerName); }
+void Console::namePlayer(std::string_view playerName) { playerName_.assign(playerName); }
 
 void Console::endLine() {
     if (!questionOpen_) {

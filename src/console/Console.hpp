@@ -133,7 +133,8 @@ public:
     void line(Text fixedText);
     void lines(std::initializer_list<Text> fixedLines);
     void number(std::int32_t value);
-    void name(std::string_view playerName);
+    // The name a text's `namePlaceholder` stands for from now on, as the player typed it.
+    void namePlayer(std::string_view playerName);
     void endLine();
     // The game's text comes in blocks: two empty lines follow a block, one a short block.
     // Ends the line being written and leaves the gap of a block, or of a short block.
@@ -193,6 +194,7 @@ private:
     KeySource& keys_;
     Encoding encoding_;
     std::string pendingLine_;
+    std::string playerName_;
     // While a question is written: its lines stay pending until it is complete.
     bool questionOpen_ = false;
     std::vector<OptionLine> options_;
