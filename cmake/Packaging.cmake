@@ -81,7 +81,8 @@ else()
   # an install of the sources' own gets theirs, NEWS.md, instead.
   ulv_install_gzipped(${ulv_packaging_dir}/changelog.in ${ulv_generated_dir}/changelog
     ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
-  install(FILES ${PROJECT_SOURCE_DIR}/NEWS.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT news)
+  install(FILES ${PROJECT_SOURCE_DIR}/NEWS.md ${PROJECT_SOURCE_DIR}/NEWS.de.md
+    DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT news)
 
   # The licence in the machine-readable form Debian wants, from the one licence text there is.
   string(FIND "${ulv_license_text}" "Permission is hereby granted" ulv_permission_start)
@@ -96,8 +97,8 @@ else()
   configure_file(${ulv_packaging_dir}/ulv.desktop.in
     ${ulv_generated_dir}/${ULV_APP_ID}.desktop @ONLY)
   include(${CMAKE_CURRENT_LIST_DIR}/NewsReleases.cmake)
-  ulv_releases_from_news(${PROJECT_SOURCE_DIR}/NEWS.md ${PROJECT_VERSION} ${ULV_RELEASE_DATE}
-    ULV_METAINFO_RELEASES)
+  ulv_releases_from_news(${PROJECT_SOURCE_DIR}/NEWS.md ${PROJECT_SOURCE_DIR}/NEWS.de.md
+    ${PROJECT_VERSION} ${ULV_RELEASE_DATE} ULV_METAINFO_RELEASES)
   configure_file(${ulv_packaging_dir}/ulv.metainfo.xml.in
     ${ulv_generated_dir}/${ULV_APP_ID}.metainfo.xml @ONLY)
   install(FILES ${ulv_generated_dir}/${ULV_APP_ID}.desktop

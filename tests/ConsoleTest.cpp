@@ -306,28 +306,29 @@ TEST(ConsoleOutput, WritesFixedTextsInCodePage850) {
                                   "\x84\x94\x81\x8E\x99\x9A\xE1\n");
 }
 
-TEST(ConsoleOutput, WritesFixedTextsInUtf8ButTheNameAsTyped) {
-    Session session{"", Encoding::utf8};
-    session.console.text("Grüß dich, ");
-    session.console.name("J\x81rgen");
-    session.console.text("!");
-    session.console.endLine();
-    EXPECT_EQ(session.screen.all, "Gr\xC3\xBC\xC3\x9F dich, J\x81rgen!\n");
-}
-
-TEST(ConsoleOutput, WritesFixedTextsInLatin1ButTheNameAsTyped) {
-    Session session{"", Encoding::latin1};
-    session.console.text("äöüÄÖÜß, ");
-    session.console.name("J\xFCrgen");
-    session.console.endLine();
-    EXPECT_EQ(session.screen.all, "\xE4\xF6\xFC\xC4\xD6\xDC\xDF, J\xFCrgen\n");
+// The name stands where its placeholder is, as often as it is there, in the letters it was typed
+// in; the text around it in the console's.
+TEST(ConsoleOutput, WritesFixedTextsInTheConsolesLettersButTheNameAsTyped) {
+    struct NameCase {
+        Encoding encoding;
+        const char* name;
+        std::string shown;
+    };
+    for (const NameCase& c :
+         {NameCase{Encoding::utf8, "J\x81rgen", "Gr\xC3\xBC\xC3\x9F dich, J\x81rgen! J\x81rgen?\n"},
+          NameCase{Encoding::latin1, "J\xFCrgen", "Gr\xFC\xDF dich, J\xFCrgen! J\xFCrgen?\n"},
+          NameCase{Encoding::cp850, "{name}", "Gr\x81\xE1 dich, {name}! {name}?\n"}}) {
+        Session session{"", c.encoding};
+        session.console.namePlayer(c.name);
+        session.console.line("Grüß dich, {name}! {name}?");
+        EXPECT_EQ(session.screen.all, c.shown) << c.name;
+    }
 }
 
 TEST(ConsoleOutput, JoinsPiecesAndNumbersOnOneLine) {
     Session session{""};
-    session.console.text("Willkommen, ");
-    session.console.name("Anna");
-    session.console.text("! ");
+    session.console.namePlayer("Anna");
+    session.console.text("Willkommen, {name}! ");
     session.console.number(0);
     session.console.text(" ");
     session.console.number(-25);
@@ -379,8 +380,9 @@ TEST(ConsoleOutput, AQuestionReachesTheScreenWholeAndLineByLine) {
     session.console.endQuestion();
     EXPECT_EQ(session.screen.writes, (std::vector<std::string>{"vorher\n", "Frage?\n", "1. Ja.\n",
                                                                "2. Nein.\n", "offen"}));
-    using Offered = std::vector<std::pair<std::int32_t, std::string>>;
-    EXPECT_EQ(session.screen.questions, (std::vector<Offered>{{{1, "1. Ja."}, {2, "2. Nein."}}}));
+    using Offered = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(session.screen.questions,
+              (std::vector<Offered>{{{"1", "1. Ja."}, {"2", "2. Nein."}}}));
 }
 
 struct ShowableCase {

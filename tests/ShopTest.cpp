@@ -27,7 +27,7 @@ TEST_P(SaleToAFreshHero, ShowsTheChangedCounterAndTheGoldLeft) {
     Session session{""};
     Hero hero;
     hero.gold = 125;
-    sell(session.console, hero, Good{"Ware", c.price, c.effect}, refuseWithTheGold);
+    sell(session.console, hero, Sale{c.price, c.effect}, refuseWithTheGold);
     EXPECT_EQ(session.screen.all, c.statusLine + "\n\n\n");
 }
 
@@ -59,39 +59,61 @@ TEST(Sell, AHeroWhoCannotPayGetsTheShopsRefusalAndKeepsEverything) {
     Session session{""};
     Hero hero;
     hero.gold = 20;
-    sell(session.console, hero, Good{"Buch", 25, Effect::combatBook}, refuseWithTheGold);
+    sell(session.console, hero, Sale{25, Effect::combatBook}, refuseWithTheGold);
     EXPECT_EQ(session.screen.all, "zu arm mit 20\n\n\n");
     EXPECT_EQ(hero.combatTalent, 1);
     EXPECT_EQ(hero.gold, 20);
 }
 
-constexpr Good twoGoods[] = {{"Brot", 5, Effect::food}, {"Schild", 25, Effect::shield}};
+constexpr Option twoGoods[] = {
+    good("Brot", 5, Effect::food), good("Schild", 25, Effect::shield), {"Weg."}};
 
-TEST(Goods, AreNumberedFromOneWithThePriceTheHeroPays) {
-    Session session{""};
-    EXPECT_EQ(writeGoods(session.console, twoGoods), 3);
-    EXPECT_EQ(writeTavernGood(session.console, 1, Good{"Ein Bier.", 5, Effect::beer}), 2);
-    EXPECT_EQ(session.screen.all, "1. Brot: 5 Gold\n2. Schild: 25 Gold\n1. Ein Bier. (5 Gold)\n");
+// A shop is a question that repeats: its greeting on every asking, its goods numbered from 1
+// with the price the hero pays, the leaving option after them. Unlisted answers buy nothing and
+// ask again; 2 buys the shield; 3 leaves with no reaction.
+TEST(Shop, SellsTheAnsweredGoodAndLeavesWithTheOptionAfterTheGoods) {
+    struct ShopCase {
+        PriceShown priceShown;
+        std::string asked;
+    };
+    for (const ShopCase& c :
+         {ShopCase{PriceShown::afterColon,
+                   "Laden:\n1. Brot: 5 Gold\n2. Schild: 25 Gold\n3. Weg.\n\n\n"},
+          ShopCase{PriceShown::inBrackets,
+                   "Laden:\n1. Brot (5 Gold)\n2. Schild (25 Gold)\n3. Weg.\n\n\n"}}) {
+        Session session{"0 -1 4\n2\n3\n"};
+        Hero hero;
+        hero.gold = 30;
+        ::Run run{session.console, hero};
+        ask(run, {.asking = {{"Laden:"}, Gap::none},
+                  .askingEveryTime = true,
+                  .options = twoGoods,
+                  .repeats = Repeats::untilLeaving,
+                  .seller = {c.priceShown, refuseWithTheGold}});
+        const std::string sold = "Du hast jetzt einen Schutz von 2 und noch 5 Gold \x81"
+                                 "brig.\n\n\n";
+        EXPECT_EQ(session.screen.all, c.asked + c.asked + c.asked + c.asked + sold + c.asked);
+        EXPECT_FALSE(run.over);
+        EXPECT_EQ(hero.protection, 2);
+        EXPECT_EQ(hero.gold, 5);
+        EXPECT_EQ(session.pendingInput(), "\n");
+    }
 }
 
-// The leaving option comes after the goods, whatever their number: a third good would move it.
-TEST(Shop, SellsTheAnsweredGoodAndLeavesWithTheOptionAfterTheGoods) {
-    Session session{"0 -1 4\n2\n3\n"};
+// A hero who cannot pay hears the shop's refusal where the good would have been sold.
+TEST(Shop, RefusesAHeroWhoCannotPayAndAsksAgain) {
+    Session session{"2\n3\n"};
     Hero hero;
-    hero.gold = 30;
-    const Shop shop{.greeting = "Laden:",
-                    .goods = twoGoods,
-                    .leaving = "Weg.",
-                    .writeRefusal = refuseWithTheGold};
-    EXPECT_TRUE(visit(session.console, hero, shop));
+    hero.gold = 20;
+    ::Run run{session.console, hero};
+    ask(run, {.asking = {{"Laden:"}, Gap::none},
+              .askingEveryTime = true,
+              .options = twoGoods,
+              .repeats = Repeats::untilLeaving,
+              .seller = {.refusal = refuseWithTheGold}});
     const std::string asked = "Laden:\n1. Brot: 5 Gold\n2. Schild: 25 Gold\n3. Weg.\n\n\n";
-    const std::string sold = "Du hast jetzt einen Schutz von 2 und noch 5 Gold \x81"
-                             "brig.\n\n\n";
-    // Unlisted answers buy nothing and ask again; 2 buys the shield; 3 leaves with no reaction.
-    EXPECT_EQ(session.screen.all, asked + asked + asked + asked + sold + asked);
-    EXPECT_EQ(hero.protection, 2);
-    EXPECT_EQ(hero.gold, 5);
-    EXPECT_EQ(session.pendingInput(), "\n");
+    EXPECT_EQ(session.screen.all, asked + "zu arm mit 20\n\n\n" + asked);
+    EXPECT_EQ(hero.gold, 20);
 }
 
 } // namespace

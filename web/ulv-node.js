@@ -17,10 +17,10 @@ const refusedForNow = (error) => error.code === 'EAGAIN' || error.code === 'EWOU
 const sleepBriefly = () => Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, 5);
 const pauseBriefly = () => new Promise((resolve) => setTimeout(resolve, 5));
 
-// A failed call as the game takes it: the error's POSIX name, for which the game has words of
-// its own where the reason is a common one, and the system's reason for any other, without the
-// code before it and the call after it ("ENOSPC: no space left on device, write" gives "no
-// space left on device").
+// A failed call as the game takes it: the error's POSIX name, which the game turns into its own
+// German words, and the system's reason, without the code before it and the call after it
+// ("ENOSPC: no space left on device, write" gives "no space left on device"), for a reader of
+// the launcher's messages: the game's line never shows it.
 const failureOf = (error) => ({
   failure: String(error.message).replace(/^E[A-Z]+: /, '').replace(/, \w+$/, ''),
   code: String(error.code || ''),

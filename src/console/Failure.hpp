@@ -18,11 +18,16 @@ std::string failureLine(Failure failure, std::string_view reason);
 
 // Why a call failed with this C library error number: the game's own German words for the
 // common reasons (a full disk, a reader gone, a broken device, a stream not open for it, a
-// directory, a missing permission), the C library's text for any other.
+// directory, a missing permission, ...), the general reason with the error's name for any other.
+// The system's own text is never used: it is English on most systems.
 std::string reasonFor(Failure failure, int errorNumber);
-// The same for a host that names its errors as POSIX does ("ENOSPC"), with its own text for a
-// name the game has no words for.
-std::string reasonForNamed(Failure failure, std::string_view errorName, std::string_view hostText);
+// The same for a host that names its errors as POSIX does ("ENOSPC"); an error without a name
+// is an unknown one.
+std::string reasonForNamed(Failure failure, std::string_view errorName);
+// The reason for an error the game has no words of its own for: "Systemfehler" and its name
+// ("EINVAL"), or its number where the system gives no name (a Windows error's, for instance).
+std::string generalReason(std::string_view errorName);
+std::string generalReason(long errorNumber);
 
 // Writes the failure's line to standard error and ends the process with `failureStatus`. The
 // edge gives the console back before: nothing of the game runs after this.

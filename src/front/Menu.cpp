@@ -3,6 +3,8 @@
 #include "console/Console.hpp"
 #include "front/Version.hpp"
 
+#include <string_view>
+
 namespace {
 
 void writeTitle(console::Console& console) {
@@ -15,17 +17,47 @@ void writeTitle(console::Console& console) {
     });
 }
 
+enum class Pick { start, info, leave };
+
+// An entry of the menu: the keys that pick it, the first as the player is shown it, and its row.
+struct Entry {
+    std::string_view keys;
+    console::Text row;
+    Pick pick;
+};
+
+// Only the small s starts: a capital S just shows the menu again.
+constexpr Entry entries[] = {
+    {"s", "* [s]Start      *", Pick::start},
+    {"iI", "* [i]Info       *", Pick::info},
+    {"eE", "* [e]Ende       *", Pick::leave},
+};
+
+// The menu is a choice like any question, its entries picked by their keys, so that it is kept
+// together on a page and offered to a player who can tap it.
 void writeMenu(console::Console& console) {
-    console.block({
+    console.beginQuestion();
+    console.lines({
         "*****************",
         "* MENÜ          *",
         "*****************",
-        "* [s]Start      *",
-        "* [i]Info       *",
-        "* [e]Ende       *",
-        "*****************",
     });
+    for (const Entry& entry : entries) {
+        console.entry(entry.keys.substr(0, 1));
+        console.line(entry.row);
+    }
+    console.block({"*****************"});
     console.line("Drücke den entsprechenden Anfangsbuchstaben, um einen Menüpunkt auszuwählen.");
+    console.endQuestion();
+}
+
+const Entry* entryPicked(char key) {
+    for (const Entry& entry : entries) {
+        if (entry.keys.find(key) != std::string_view::npos) {
+            return &entry;
+        }
+    }
+    return nullptr;
 }
 
 void writeInfo(console::Console& console) {
@@ -54,13 +86,14 @@ bool runMainMenu(console::Console& console) {
         if (!key) {
             return false;
         }
-        switch (*key) {
-        case 's': return true; // only the small s: a capital S just shows the menu again
-        case 'i':
-        case 'I': writeInfo(console); break;
-        case 'e':
-        case 'E': sayFarewell(console); return false;
-        default: break;
+        const Entry* picked = entryPicked(*key);
+        if (picked == nullptr) {
+            continue;
+        }
+        switch (picked->pick) {
+        case Pick::start: return true;
+        case Pick::info: writeInfo(console); break;
+        case Pick::leave: sayFarewell(console); return false;
         }
     }
 }

@@ -1,18 +1,8 @@
 #include "story/Questions.hpp"
 
+#include "story/Shop.hpp"
+
 namespace {
-
-void writeAsking(console::Console& console, const Hero& hero, const Asking& asking) {
-    console.text(asking.line);
-    if (!asking.afterName.utf8().empty()) {
-        console.name(hero.name);
-        console.text(asking.afterName);
-    }
-    console.endLine();
-    writeGap(console, asking.gap);
-}
-
-} // namespace
 
 void writeGap(console::Console& console, Gap gap) {
     switch (gap) {
@@ -22,66 +12,82 @@ void writeGap(console::Console& console, Gap gap) {
     }
 }
 
-std::int32_t writeOptions(console::Console& console, std::span<const Option> options,
-                          std::int32_t first) {
-    std::int32_t number = first;
-    for (const Option& option : options) {
-        console.option(number++);
-        console.line(option.text);
+void writeOptionLine(console::Console& console, const Option& option, const Seller& seller) {
+    console.text(option.text);
+    if (option.sale) {
+        writePrice(console, option.sale->price, seller.priceShown);
     }
-    return number;
+    console.endLine();
 }
 
-const Option* optionAnswered(std::span<const Option> options, std::int32_t first,
-                             std::int32_t answer) {
-    if (answer < first || answer - first >= static_cast<std::int64_t>(options.size())) {
+void writeQuestion(console::Console& console, const Question& question, bool firstAsking) {
+    console.beginQuestion();
+    if (firstAsking || question.askingEveryTime) {
+        tell(console, question.asking);
+    }
+    std::int32_t number = 1;
+    for (const Option& option : question.options) {
+        console.option(number++);
+        writeOptionLine(console, option, question.seller);
+    }
+    writeGap(console, question.after);
+    console.endQuestion();
+}
+
+// None for a number that picks no option.
+const Option* optionPicked(std::span<const Option> options, std::int32_t answer) {
+    if (answer < 1 || answer > static_cast<std::int64_t>(options.size())) {
         return nullptr;
     }
-    return &options[static_cast<std::size_t>(answer - first)];
+    return &options[static_cast<std::size_t>(answer) - 1];
 }
 
-bool react(console::Console& console, Hero& hero, const Option* answered) {
-    return answered == nullptr || answered->react == nullptr || answered->react(console, hero);
+void follow(Run& run, const Option& option, const Seller& seller) {
+    tell(run.console, option.reply);
+    if (option.sale) {
+        sell(run.console, run.hero, *option.sale, seller.refusal);
+    }
+    if (option.act != nullptr) {
+        option.act(run);
+    }
 }
 
-bool ask(console::Console& console, Hero& hero, const SingleQuestion& question) {
-    // Asked again after a word that is no number: the lead-in was read already.
-    bool firstAsking = true;
-    const auto answer = readAnswer(console, [&] {
-        console.beginQuestion();
-        if (firstAsking) {
-            writeAsking(console, hero, question.asking);
+} // namespace
+
+void tell(console::Console& console, const Lines& told) {
+    console.lines(told.lines);
+    if (told.lines.size() > 0) {
+        writeGap(console, told.gap);
+    }
+}
+
+void play(Run& run, std::initializer_list<Act> parts) {
+    for (const Act part : parts) {
+        if (!run.over) {
+            part(run);
         }
-        firstAsking = false;
-        writeOptions(console, question.options, 1);
-        writeGap(console, question.after);
-        console.endQuestion();
-    });
-    return answer && react(console, hero, optionAnswered(question.options, 1, *answer));
+    }
 }
 
-bool ask(console::Console& console, Hero& hero, const RepeatingQuestion& question) {
-    bool firstAsking = true;
-    const std::span<const Option> leaving{&question.leaving, 1};
-    std::int32_t leavingAnswer = 0;
-    return askRepeatedly(
-        console,
-        [&] {
-            if (firstAsking) {
-                writeAsking(console, hero, question.asking);
-            }
-            firstAsking = false;
-            leavingAnswer = writeOptions(console, question.options, 1);
-            writeOptions(console, leaving, leavingAnswer);
-            console.blockGap();
-        },
-        [&](std::int32_t answer) {
-            const Option* answered = answer == leavingAnswer
-                                         ? &question.leaving
-                                         : optionAnswered(question.options, 1, answer);
-            if (!react(console, hero, answered)) {
-                return AfterAnswer::runEnded;
-            }
-            return answer == leavingAnswer ? AfterAnswer::leave : AfterAnswer::askAgain;
-        });
+void ask(Run& run, const Question& question) {
+    console::Console& console = run.console;
+    for (bool firstAsking = true; !run.over; firstAsking = false) {
+        writeQuestion(console, question, firstAsking);
+        std::int32_t answer = 0;
+        const console::NumberRead read = console.readNumber(answer);
+        if (read == console::NumberRead::notANumber && console.skipRestOfLine()) {
+            continue;
+        }
+        if (read != console::NumberRead::ok) {
+            run.over = true;
+            return;
+        }
+        const Option* picked = optionPicked(question.options, answer);
+        if (picked != nullptr) {
+            follow(run, *picked, question.seller);
+        }
+        if (question.repeats == Repeats::no || picked == &question.options.back()) {
+            return;
+        }
+    }
 }

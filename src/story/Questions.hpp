@@ -4,110 +4,88 @@
 #include "state/Hero.hpp"
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 
-// The two shapes of every decision in the game: a question asked once, and a question asked
-// again until its leaving answer. A scene lists a question's options in order and the code
-// numbers them from 1, so no number is typed by hand and none can drift from its place; the
-// scenes supply the texts and the reactions.
+// Every decision of the story has one shape: a question with its options in order, numbered
+// from 1 by the code, each with what follows when it is picked written beside it. A question
+// that repeats is asked again after each answer until its last option, the leaving one, is
+// picked. A scene supplies the texts; no number is typed by hand and none can drift from its
+// place.
 
-// What an answer does besides being read; false when the run ended inside it.
-using Reaction = bool (*)(console::Console&, Hero&);
-
-struct Option {
-    console::Text text;
-    // None: the answer is read and the scene goes on.
-    Reaction react = nullptr;
+// One run of the story: where it is told, whom it happens to, and whether it is over (the
+// input ended, or the hero died). Once it is over, nothing more is asked or told.
+struct Run {
+    console::Console& console;
+    Hero& hero;
+    bool over = false;
 };
 
 // What closes a group of lines: the gap of a block, of a short block, or nothing.
 enum class Gap { block, shortBlock, none };
 
-void writeGap(console::Console& console, Gap gap);
-
-// Clang 14 would compile a text built in a default member initializer into a call at run time,
-// so the empty default is made once, here.
-inline constexpr console::Text noText = "";
-
-// The line that leads to a question, written with its options so that the two are read
-// together, and the gap between them.
-struct Asking {
-    console::Text line;
+// Lines told together, and the gap after them.
+struct Lines {
+    std::initializer_list<console::Text> lines;
     Gap gap = Gap::block;
-    // A line that names the player goes on after the name with this; others have none.
-    console::Text afterName = noText;
 };
 
-struct SingleQuestion {
-    Asking asking;
-    std::span<const Option> options{};
+void tell(console::Console& console, const Lines& told);
+
+// A part of the story that does more than tell: gold, goods, a fight, a death, the scenes that
+// follow an answer.
+using Act = void (*)(Run&);
+
+// The parts one after another, each only while the run goes on.
+void play(Run& run, std::initializer_list<Act> parts);
+
+// A good an option sells: its price, shown in its line, and what it does to the hero.
+struct Sale {
+    std::int32_t price = 0;
+    Effect effect{};
+};
+
+struct Option {
+    console::Text text;
+    // Told when the option is picked, before the question goes on.
+    Lines reply{{}, Gap::none};
+    // What the game does then, where it does more than tell.
+    Act act = nullptr;
+    // Where the option is a good for sale: picking it buys it, if the hero can pay.
+    std::optional<Sale> sale{};
+};
+
+// A good for sale in a shop's list: "offer: 5 Gold".
+constexpr Option good(console::Text offer, std::int32_t price, Effect effect) {
+    return {.text = offer, .sale = Sale{price, effect}};
+}
+
+// How a shop writes the price in its goods' lines, and what it says to a hero who cannot pay.
+enum class PriceShown { afterColon, inBrackets };
+using RefusalLine = void (*)(console::Console&, const Hero&);
+
+struct Seller {
+    PriceShown priceShown = PriceShown::afterColon;
+    RefusalLine refusal = nullptr;
+};
+
+enum class Repeats { no, untilLeaving };
+
+struct Question {
+    // The lines that lead to the question, written with its options so that the two are read
+    // together: before the first asking only, or before every asking where each is a visit.
+    Lines asking;
+    bool askingEveryTime = false;
+    std::span<const Option> options;
+    Repeats repeats = Repeats::no;
+    // The gap between the options and the answer.
     Gap after = Gap::block;
+    // Where the options are goods: how they are sold.
+    Seller seller{};
 };
 
-// The asking line leads to the first asking only; the leaving option is numbered after the
-// others.
-struct RepeatingQuestion {
-    Asking asking;
-    std::span<const Option> options{};
-    Option leaving;
-};
-
-// Both return false when the run ended: in a reaction, or at the end of the input.
-bool ask(console::Console& console, Hero& hero, const SingleQuestion& question);
-bool ask(console::Console& console, Hero& hero, const RepeatingQuestion& question);
-
-// The parts the shops build their own questions from.
-
-// Writes the options numbered from `first`; returns the number after the last.
-std::int32_t writeOptions(console::Console& console, std::span<const Option> options,
-                          std::int32_t first);
-// The option `answer` picks among options numbered from `first`; none for any other answer.
-const Option* optionAnswered(std::span<const Option> options, std::int32_t first,
-                             std::int32_t answer);
-// Gives the answered option its reaction: true when the run goes on, also for no option.
-bool react(console::Console& console, Hero& hero, const Option* answered);
-
-// Writes the question and reads the answer. A token that is no number, or a number out of
+// Asks until an answer moves the question on: a token that is no number, or a number out of
 // range, costs the rest of its input line and the question is asked again; the input always
-// shrinks, so this never repeats without end. Empty at the end of the input.
-template <typename WriteQuestion>
-std::optional<std::int32_t> readAnswer(console::Console& console, WriteQuestion writeQuestion) {
-    for (;;) {
-        writeQuestion();
-        std::int32_t answer = 0;
-        switch (console.readNumber(answer)) {
-        case console::NumberRead::ok: return answer;
-        case console::NumberRead::endOfInput: return std::nullopt;
-        case console::NumberRead::notANumber:
-            if (!console.skipRestOfLine()) {
-                return std::nullopt;
-            }
-            break;
-        }
-    }
-}
-
-enum class AfterAnswer { askAgain, leave, runEnded };
-
-// A repeating question in general: `writeQuestion` writes it between the console's
-// beginQuestion and endQuestion, `reactTo` gives each answer its reaction and says how the
-// question goes on. False when the run ended.
-template <typename WriteQuestion, typename ReactTo>
-bool askRepeatedly(console::Console& console, WriteQuestion writeQuestion, ReactTo reactTo) {
-    for (;;) {
-        const auto answer = readAnswer(console, [&] {
-            console.beginQuestion();
-            writeQuestion();
-            console.endQuestion();
-        });
-        if (!answer) {
-            return false;
-        }
-        switch (reactTo(*answer)) {
-        case AfterAnswer::askAgain: break;
-        case AfterAnswer::leave: return true;
-        case AfterAnswer::runEnded: return false;
-        }
-    }
-}
+// shrinks, so this never repeats without end. Does nothing once the run is over.
+void ask(Run& run, const Question& question);

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "console/Console.hpp"
-#include "state/Hero.hpp"
+#include "story/Questions.hpp"
 
-// The story's scene groups, in the order they are played. Each but the last returns false when
-// the run has ended inside it: the input closed, or the hero died.
+// The story's scene groups, in the order they are played. Each plays nothing once the run is
+// over, and may end it: the input closed, or the hero died.
 
-bool playPrologue(console::Console& console, Hero& hero);
-bool playChapterOne(console::Console& console, Hero& hero);
-bool playStrangersRequest(console::Console& console, Hero& hero);
-bool visitTown(console::Console& console, Hero& hero);
-void playTempleAndEnd(console::Console& console, Hero& hero);
+void playPrologue(Run& run);
+void playChapterOne(Run& run);
+void playStrangersRequest(Run& run);
+void visitTown(Run& run);
+void playTempleAndEnd(Run& run);

@@ -48,55 +48,23 @@ void writeStatusLine(console::Console& console, const Hero& hero, Effect effect)
 
 } // namespace
 
-std::int32_t writeGoods(console::Console& console, std::span<const Good> goods) {
-    std::int32_t option = 1;
-    for (const Good& good : goods) {
-        console.option(option++);
-        console.text(good.offer);
-        console.text(": ");
-        console.number(good.price);
-        console.line(" Gold");
+void writePrice(console::Console& console, std::int32_t price, PriceShown shown) {
+    if (shown == PriceShown::inBrackets) {
+        console.text(" (");
+        console.number(price);
+        console.text(" Gold)");
+        return;
     }
-    return option;
+    console.text(": ");
+    console.number(price);
+    console.text(" Gold");
 }
 
-std::int32_t writeTavernGood(console::Console& console, std::int32_t option, const Good& good) {
-    console.option(option);
-    console.text(good.offer);
-    console.text(" (");
-    console.number(good.price);
-    console.line(" Gold)");
-    return option + 1;
-}
-
-void sell(console::Console& console, Hero& hero, const Good& good, RefusalLine writeRefusal) {
-    if (buy(hero, good.price, good.effect)) {
-        writeStatusLine(console, hero, good.effect);
+void sell(console::Console& console, Hero& hero, const Sale& sale, RefusalLine writeRefusal) {
+    if (buy(hero, sale.price, sale.effect)) {
+        writeStatusLine(console, hero, sale.effect);
     } else {
         writeRefusal(console, hero);
     }
     console.endBlock();
-}
-
-bool visit(console::Console& console, Hero& hero, const Shop& shop) {
-    const Option leaving[] = {{shop.leaving}};
-    std::int32_t leavingAnswer = 0;
-    return askRepeatedly(
-        console,
-        [&] {
-            console.line(shop.greeting);
-            leavingAnswer = writeGoods(console, shop.goods);
-            writeOptions(console, leaving, leavingAnswer);
-            console.blockGap();
-        },
-        [&](std::int32_t answer) {
-            if (answer == leavingAnswer) {
-                return AfterAnswer::leave;
-            }
-            if (answer >= 1 && answer < leavingAnswer) {
-                sell(console, hero, shop.goods[static_cast<std::size_t>(answer) - 1],
-                     shop.writeRefusal);
-            }
-            return AfterAnswer::askAgain;
-        });
 }

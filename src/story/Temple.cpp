@@ -1,15 +1,15 @@
-#include "story/Questions.hpp"
 #include "story/Scenes.hpp"
 
 namespace {
 
-void findTheTemple(console::Console& console, const Hero& hero) {
+void findTheTemple(Run& run) {
+    console::Console& console = run.console;
     console.block({
         "Eine Weile irrst du auf der Suche nach Solvenna durch die Stadt, bis dich ein Unbekannter "
         "anspricht.",
         "'Du siehst aus, als würdest du jemanden suchen. Kann ich dir helfen?'",
-        "'Ja, gern!', sagst du erfreut. 'Ich suche eine gewisse Solvenna.'",
-        "'Komm mit', sagt der Mann und nickt, 'ich bringe dich zu ihrem Tempel.'",
+        "'Ja, gern!', sagst du erfreut. 'Ich suche eine Frau namens Solvenna.'",
+        "Der Mann nickt. 'Komm mit, ich bringe dich zu ihrem Tempel.'",
     });
 
     console.block({
@@ -26,64 +26,52 @@ void findTheTemple(console::Console& console, const Hero& hero) {
         "'Geh einfach weiter, dann wirst du die Antwort finden.'",
     });
 
-    console.line("Du folgst ihrem Rat und gelangst zu einem Schrein, an dem eine königlich "
+    console.line("Ihrem Rat folgend gelangst du zu einem Schrein, an dem eine königlich "
                  "aussehende Frau steht. Auch sie fragst du, ob sie Solvenna ist.");
-    console.text("'Sei gegrüßt, ");
-    console.name(hero.name);
-    console.line(". Ich habe dich bereits erwartet. Ja, ich bin Solvenna, die Hohepriesterin des "
-                 "Ulv. Und wer dich schickt, weiß ich auch: Nachtdorn.'");
     console.lines({
+        "'Sei gegrüßt, {name}. Ich habe dich bereits erwartet. Ja, ich bin Solvenna, die "
+        "Hohepriesterin des Ulv. Und wer dich schickt, weiß ich auch: Nachtdorn.'",
         "Wie viel sie weiß! Solvenna lächelt über dein beeindrucktes Gesicht.",
         "'Möchtest du in meinen Spiegel der Weisheit schauen?'",
         "'Was würde ich darin sehen?'",
     });
 }
 
-bool lookIn(console::Console& console, Hero& /*hero*/) {
-    console.block({
-        "Du schaust hinein und siehst die Werbung eines Möbelhauses, blinkend und mit drei "
-        "Ausrufezeichen. Ratlos blickst du Solvenna an; ihr zeigt der Spiegel dasselbe.",
-        "'Das droht dem Ulv, wenn du scheiterst: Die Spammer werden es übernehmen und seine "
-        "Werbeflächen an das Möbelhaus verkaufen.'",
-        "'Wie schrecklich!', rufst du.",
-        "'Du kannst es verhindern', antwortet sie, 'indem du den heiligen Pflock findest.'",
-    });
-    return true;
-}
-
-bool lookAway(console::Console& console, Hero& /*hero*/) {
-    console.block({"'Wie du meinst', sagt Solvenna gelassen. 'Den heiligen Pflock musst du "
-                   "trotzdem finden.'"});
-    return true;
-}
-
-bool lookIntoTheMirror(console::Console& console, Hero& hero) {
-    constexpr Option choices[] = {
-        {"In den Spiegel schauen.", lookIn},
-        {"Nicht hineinschauen.", lookAway},
+void lookIntoTheMirror(Run& run) {
+    static constexpr Option choices[] = {
+        {"In den Spiegel schauen.",
+         {{
+             "Neugierig schaust du hinein: Der Spiegel zeigt die Werbung eines Möbelhauses, "
+             "blinkend und mit drei Ausrufezeichen. Ratlos blickst du Solvenna an; ihr zeigt er "
+             "dasselbe.",
+             "'Das droht dem Ulv, wenn du scheiterst: Die Spammer werden es übernehmen und seine "
+             "Werbeflächen an das Möbelhaus verkaufen.'",
+             "'Wie schrecklich!', rufst du.",
+             "'Du kannst es verhindern', antwortet sie, 'indem du den heiligen Pflock findest.'",
+         }}},
+        {"Nicht hineinschauen.",
+         {{"Solvenna bleibt gelassen. 'Wie du meinst. Den heiligen Pflock musst du trotzdem "
+           "finden.'"}}},
     };
-    return ask(console, hero,
-               SingleQuestion{
-                   .asking = Asking{"'Das vermag nicht einmal der Weiseste zu sagen. Der Spiegel "
-                                    "hat seinen eigenen Willen und zeigt vieles: Dinge, die sind, "
-                                    "Dinge, die waren, und Dinge, die vielleicht noch kommen "
-                                    "werden.'"},
-                   .options = choices,
-               });
+    ask(run, {.asking = {{"'Das vermag nicht einmal der Weiseste zu sagen. Der Spiegel hat seinen "
+                          "eigenen Willen und zeigt vieles: Dinge, die sind, Dinge, die waren, "
+                          "und Dinge, die vielleicht noch kommen werden.'"}},
+              .options = choices});
 }
 
-void takeSolvennasAdvice(console::Console& console) {
-    console.block({
+void takeSolvennasAdvice(Run& run) {
+    run.console.block({
         "'Wo soll ich anfangen?', fragst du.",
         "Solvenna sieht dir tief in die Augen. 'Ich kann dir nicht sagen, wo der Pflock ist. "
         "Seine magische Aura hindert mich daran.'",
         "'Ich wusste, dass du das sagen würdest', seufzt du.",
-        "'Ganz ohne Rat lasse ich dich aber nicht ziehen. Wende dich ans Hilfeforum. Dort kann "
-        "dir ein gewisser Brikko bestimmt helfen.'",
+        "'Ganz ohne Rat lasse ich dich aber nicht ziehen. Wende dich ans Hilfeforum. Dort gibt es "
+        "einen Brikko, der dir bestimmt helfen kann.'",
     });
 }
 
-void openChapterThree(console::Console& console) {
+void openChapterThree(Run& run) {
+    console::Console& console = run.console;
     console.block({"***********************", "* Kapitel 3           *", "* Im Bann der Mods    *",
                    "***********************"});
     console.block({
@@ -94,14 +82,13 @@ void openChapterThree(console::Console& console) {
     });
 }
 
+void reachTheEndOfTheBeta(Run& run) {
+    run.console.finalWait("Hier endet diese Betaversion. Hole dir die Beta 4 um weiterzuspielen!");
+}
+
 } // namespace
 
-void playTempleAndEnd(console::Console& console, Hero& hero) {
-    findTheTemple(console, hero);
-    if (!lookIntoTheMirror(console, hero)) {
-        return;
-    }
-    takeSolvennasAdvice(console);
-    openChapterThree(console);
-    console.finalWait("Hier endet diese Betaversion. Hole dir die Beta 4 um weiterzuspielen!");
+void playTempleAndEnd(Run& run) {
+    play(run, {findTheTemple, lookIntoTheMirror, takeSolvennasAdvice, openChapterThree,
+               reachTheEndOfTheBeta});
 }

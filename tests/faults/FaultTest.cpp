@@ -12,7 +12,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -102,8 +101,8 @@ std::string inputFailure(const std::string& reason) { return failureLine("Eingab
 
 // The game's words for a broken device, which many cases meet.
 const std::string ioError = "Ein-/Ausgabefehler";
-// A reason the game has no words of its own for: the C library's text stands in the line.
-const std::string invalidArgument = std::strerror(EINVAL);
+// A reason the game has no words of its own for: the general reason, with the error's name.
+const std::string invalidArgument = "Systemfehler EINVAL";
 
 // ---------------------------------------------------------------------------------------------
 // Files and pipes: a golden transcript played with one fault.
@@ -207,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Writes that fail end the game there, with the common reasons in the game's words.
         StreamCase{"WriteFailsOnAFullDisk", "write@3=ENOSPC", "kein Speicherplatz mehr frei"},
         StreamCase{"WriteFailsWithAnIoError", "write@3=EIO", ioError},
-        StreamCase{"WriteFindsTheReaderGone", "write@3=EPIPE", "kein Leser mehr an der Pipe"},
+        StreamCase{"WriteFindsTheReaderGone", "write@3=EPIPE", "niemand liest mehr aus der Pipe"},
         StreamCase{"FirstWriteFindsTheOutputClosed", "write@1=EBADF", "nicht beschreibbar"},
         StreamCase{"WriteIsNotPermitted", "write@3=EACCES", "keine Berechtigung"},
         StreamCase{"WriteTakesNothing", "write@3=zero", ioError},
@@ -492,9 +491,9 @@ TEST(FaultOnTheTerminal, AStopThatCannotReadTheModesLeavesTheShellsModesAfterThe
 // After a stop and continue at a page prompt the game writes the prompt again, with the keyboard
 // still held for the page's key: when that write fails, the terminal is given back all the same.
 TEST(FaultOnTheTerminal, APromptThatCannotBeShownAgainAfterAStopGivesTheTerminalBack) {
-    // On 80 x 12 the title and the menu's first rows fill the page: eleven rows, then the
-    // prompt, then the prompt again after the continue.
-    const FaultPlan plan{"write@13=EIO"};
+    // On 80 x 12 the menu's box is kept together and does not fit below the title's six rows:
+    // those six, then the prompt, then the prompt again after the continue.
+    const FaultPlan plan{"write@8=EIO"};
     pty::Start start = startWith(plan, false);
     start.columns = 80;
     start.rows = 12;

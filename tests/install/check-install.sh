@@ -96,11 +96,19 @@ for desktop_entry in "$root"/usr/share/applications/*.desktop; do
 import gzip, sys, xml.etree.ElementTree as ET
 language = "{http://www.w3.org/XML/1998/namespace}lang"
 component = ET.parse(gzip.open(sys.argv[1])).getroot().find("component")
-paragraphs = {description.get(language, "en"): len(description.findall("p"))
-              for description in component.findall("description")}
-sys.exit(0 if paragraphs.get("en", 0) > 0 and paragraphs.get("de") == paragraphs["en"] else
-         f"paragraphs of the description per language: {paragraphs}")
+def per_language(descriptions, part):
+    return {description.get(language, "en"): len(description.findall(part))
+            for description in descriptions}
+def translated(counts):
+    return counts.get("en", 0) > 0 and counts.get("de") == counts["en"]
+paragraphs = per_language(component.findall("description"), "p")
+if not translated(paragraphs):
+    sys.exit(f"paragraphs of the description per language: {paragraphs}")
+for release in component.iter("release"):
+    items = per_language(release.findall("description"), "ul/li")
+    if not translated(items):
+        sys.exit(f"items of release {release.get('version')} per language: {items}")
 EOF
-    fail "the composed catalogue has no German description of every paragraph"
+    fail "the composed catalogue lacks German for a paragraph of the description or a release's item"
 done
 finish "installed: ${wanted[*]}"

@@ -3,8 +3,11 @@
 # is wider than 80 columns, and the rendered page carries the release's date and the whole version
 # of the build, its NAME line and every listed section. Each --unbroken pattern (an extended
 # regular expression) matches within one rendered line at 60, 80 and 100 columns, hyphenated as
-# English and as German: what it matches is never hyphenated or broken across lines there.
-#   check-man-page.sh PAGE DATE VERSION NAME_LINE [--unbroken ERE]... HEADING...
+# English and as German: what it matches is never hyphenated or broken across lines there. With
+# --german the page is hyphenated as German whatever language groff starts in: rendered at 60, 80
+# and 90 columns, it breaks its lines the same where groff starts with English patterns (its
+# default) as where it starts with German ones.
+#   check-man-page.sh PAGE DATE VERSION NAME_LINE [--german] [--unbroken ERE]... HEADING...
 set -euo pipefail
 . "$(dirname "$0")/tools.sh"
 skip_without mandoc man
@@ -14,6 +17,11 @@ date=$2
 version=$3
 name_line=$4
 shift 4
+german=false
+if [ "${1:-}" = --german ]; then
+  german=true
+  shift
+fi
 unbroken=()
 while [ "${1:-}" = --unbroken ]; do
   unbroken+=("$2")
@@ -61,4 +69,18 @@ for hyphenation in "" -mde; do
     done
   done
 done
+if $german; then
+  # Only the language and its patterns, not the rest of a German groff's settings (its sentence
+  # spaces), which would move the breaks for other reasons.
+  start_in_german=$(mktemp -d)
+  trap 'rm -f "$warnings"; rm -rf "$start_in_german"' EXIT
+  printf '.hla de\n.hpf hyphen.den\n' > "$start_in_german/german-start.tmac"
+  for width in 60 80 90; do
+    as_default=$(MANWIDTH=$width man -l "$page" 2>/dev/null)
+    as_german=$(MANROFFOPT="-M$start_in_german -mgerman-start" MANWIDTH=$width man -l "$page" 2>&1)
+    [ "$as_default" = "$as_german" ] ||
+      fail "at $width columns it is hyphenated otherwise than as German:
+$(diff <(printf '%s\n' "$as_german") <(printf '%s\n' "$as_default"))"
+  done
+fi
 echo "$page: quiet, with every section"

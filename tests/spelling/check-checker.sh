@@ -42,6 +42,8 @@ for document in "${documents[@]}"; do
   *.html) typo='<p>Das Spiel wird gelanden.</p>' ;;
   *.js) typo="  const message = 'Das Spiel ist leidr zu Ende.';" ;;
   *.webmanifest) typo='  "description": "Ein Textabenteur",' ;;
+  *.metainfo.xml*) typo='  <p xml:lang="de">Das Spiel passt sienen Text an.</p>' ;;
+  NSIS.template*) typo='LangString ULV_TYPO ${LANG_GERMAN} "Das Spiel passt sienen Text an."' ;;
   *) typo='Das Spiel passt sienen Text an.' ;;
   esac
   # In the note, before its English part, where the German ends.

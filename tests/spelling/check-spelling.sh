@@ -2,8 +2,10 @@
 # Spell-checks the German a player reads: the story's narration as every expected transcript
 # holds it, less the game's fixed texts, which keep the spellings they have always had (an
 # option's text is listed without its number), and the German of the documents given after the
-# word list (the web page, its script's messages, the web manifest, the Windows note). Our own
-# names and forum words are in words.txt, together with the names the transcripts' players type.
+# word list (the web page, its script's messages, the web manifest, the Windows note and
+# installer, the German manual as rendered, the AppStream description and the German news). Our
+# own names and forum words are in words.txt, together with the names the transcripts' players
+# type.
 #   check-spelling.sh FIXED_TEXTS TRANSCRIPT_DIR WORD_LIST [DOCUMENT...]
 set -u
 # hunspell reads and reports words in the locale's encoding; the texts here are UTF-8 whatever
@@ -14,6 +16,13 @@ transcripts=$2
 words=$3
 shift 3
 documents=("$@")
+
+# A technical text without the names of commands, variables, errors and keys (capitals, or a
+# digit or an option's dash in them, and what follows "Strg-"), which no dictionary holds.
+without_names() {
+  sed -E -e 's/Strg-[^[:space:]]*/Strg/g' -e 's/[^[:space:]]*[0-9][^[:space:]]*//g' \
+    -e 's/(^|[[:space:](„])-[^[:space:]]*//g' -e 's/\<[[:upper:]_][[:upper:]_-]+\>//g'
+}
 
 # The words of one document that a player reads, by its kind.
 document_text() {
@@ -34,6 +43,26 @@ document_text() {
     ;;
   *.webmanifest)
     grep -o '"\(name\|short_name\|description\)": "[^"]*"' "$1" | cut -d'"' -f4
+    ;;
+  *.metainfo.xml*)
+    # The text of the elements marked German, less the build's placeholders.
+    awk 'BEGIN { RS = "<" }
+      { if ((end = index($0, ">")) > 0 && substr($0, 1, end - 1) ~ /xml:lang="de"/)
+          print substr($0, end + 1) }' "$1" | sed 's/@[A-Z0-9_]*@//g'
+    ;;
+  *NSIS.template*)
+    # The installer's German strings, without its variables and line breaks.
+    grep -o 'LANG_GERMAN} "[^"]*"' "$1" | cut -d'"' -f2 |
+      sed -e 's/\$\\[rn]/ /g' -e 's/\$[{(][^})]*[})]/ /g'
+    ;;
+  *.[1-9])
+    # A manual page as a reader sees it: unhyphenated (mandoc never hyphenates), on lines too
+    # long to break a word at its hyphen, with its typographic hyphens as the dictionary's.
+    mandoc -T utf8 -O width=1000 "$1" | sed -e 's/.\x08//g' -e 's/‐/-/g' | without_names
+    ;;
+  *.md)
+    # A note in Markdown, without its code spans and its list marks.
+    sed -e 's/`[^`]*`//g' -e 's/^#* //' -e 's/^- //' "$1" | without_names
     ;;
   *)
     # A plain note, up to its English part, without its headings' underlines and the build's

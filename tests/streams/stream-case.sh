@@ -236,7 +236,7 @@ stdout-a-closed-pipe)
   if [ "$status" -eq 141 ]; then
     expect_quiet
   else
-    expect_failure_of output 'kein Leser mehr an der Pipe'
+    expect_failure_of output 'niemand liest mehr aus der Pipe'
   fi
   ;;
 stdout-a-closed-pipe-with-sigpipe-ignored)
@@ -245,7 +245,7 @@ stdout-a-closed-pipe-with-sigpipe-ignored)
     yes x 2> /dev/null | "$@" 2> "$0" | head -n 1 > /dev/null
     exit "${PIPESTATUS[1]}"' "$errors" "${game[@]}"
   status=$?
-  expect_failure_of output 'kein Leser mehr an der Pipe'
+  expect_failure_of output 'niemand liest mehr aus der Pipe'
   ;;
 name-of-one-mebibyte)
   long_name=$(head -c 1048576 /dev/zero | tr '\0' 'N')

@@ -22,14 +22,13 @@
 // (the bodies are JavaScript)
 
 // True while the host still takes the bytes. A host that can no longer deliver them returns
-// `{failure: reason, code: name}` instead (the name as POSIX gives it, "ENOSPC"), and both are
+// `{failure: reason, code: name}` instead (the name as POSIX gives it, "ENOSPC"); the name is
 // kept for the game's last line.
 EM_JS(int, writeToHost, (const char* bytes, int size), {
     const written = Module["ulvHost"]["write"](HEAPU8.slice(bytes, bytes + size));
     if (written === true) {
         return 1;
     }
-    Module["ulvFailure"] = String(written && written["failure"] || "");
     Module["ulvFailureCode"] = String(written && written["code"] || "");
     return 0;
 });
@@ -39,7 +38,6 @@ EM_JS(int, writeToHost, (const char* bytes, int size), {
 EM_ASYNC_JS(int, readFromHost, (char* into, int capacity), {
     const bytes = await Module["ulvHost"]["read"](capacity);
     if (bytes && bytes["failure"] !== undefined) {
-        Module["ulvFailure"] = String(bytes["failure"]);
         Module["ulvFailureCode"] = String(bytes["code"] || "");
         return -1;
     }
@@ -50,11 +48,10 @@ EM_ASYNC_JS(int, readFromHost, (char* into, int capacity), {
     return Math.min(bytes.length, capacity);
 });
 
-// The reason the host gave for its last failure (`which` 0) or the error's name (1), cut to
-// `capacity` bytes; their number.
-EM_JS(int, hostFailureText, (int which, char* into, int capacity), {
-    const kept = Module[which == 0 ? "ulvFailure" : "ulvFailureCode"];
-    const text = new TextEncoder().encode(kept || "");
+// The POSIX name of the error behind the host's last failure ("ENOSPC"), cut to `capacity`
+// bytes; their number. The host's own reason is English and stays out of the game's line.
+EM_JS(int, hostFailureName, (char* into, int capacity), {
+    const text = new TextEncoder().encode(Module["ulvFailureCode"] || "");
     const size = Math.min(text.length, capacity);
     HEAPU8.set(text.subarray(0, size), into);
     return size;
@@ -71,12 +68,15 @@ EM_ASYNC_JS(void, waitForKeyOnHost, (), {
     await Module["ulvHost"]["waitForKey"]();
 });
 
-// The options of the question about to be read, one at a time, for a host that lets the player
+// The options of the choice about to be read, one at a time, for a host that lets the player
 // pick one (the page makes them its buttons); the launcher has nothing to offer them to. The last
-// hands them all over: each its answer and the bytes of its line as written.
-EM_JS(void, offerOptionToHost, (int answer, const char* line, int size, int last), {
+// hands them all over: each what picking it types (digits or a letter) and the bytes of its line
+// as written.
+EM_JS(void, offerOptionToHost, (const char* typed, int typedSize, const char* line, int size,
+                                int last), {
     const offered = Module["ulvOffered"] || [];
-    offered.push({"answer": answer, "line": HEAPU8.slice(line, line + size)});
+    offered.push({"answer": String.fromCharCode(...HEAPU8.subarray(typed, typed + typedSize)),
+                  "line": HEAPU8.slice(line, line + size)});
     Module["ulvOffered"] = last ? null : offered;
     const host = Module["ulvHost"];
     if (last && typeof host["offerOptions"] == "function") {
@@ -125,20 +125,15 @@ Encoding encodingOfHost() {
         {std::string(name.data(), static_cast<std::size_t>(length)), false, {}});
 }
 
-enum class FailureText { reason = 0, errorName = 1 };
-
-std::string hostFailure(FailureText which) {
+std::string failureNameOfHost() {
     std::array<char, 256> text{};
-    const int size =
-        hostFailureText(static_cast<int>(which), text.data(), static_cast<int>(text.size()));
+    const int size = hostFailureName(text.data(), static_cast<int>(text.size()));
     return {text.data(), static_cast<std::size_t>(size)};
 }
 
 // Stops the game at a failure of the host's, with the line every edge gives for it.
 void stopAtHostFailure(Failure failure) {
-    const std::string line =
-        failureLine(failure, reasonForNamed(failure, hostFailure(FailureText::errorName),
-                                            hostFailure(FailureText::reason)));
+    const std::string line = failureLine(failure, reasonForNamed(failure, failureNameOfHost()));
     stopOnHost(line.data(), static_cast<int>(line.size()), failureStatus);
 }
 
@@ -180,15 +175,18 @@ public:
     // The page's game cannot be stopped and continued: nothing writes over what it shows.
     void waitForKey(const KeyPrompt& /*prompt*/) override { waitForKeyOnHost(); }
 
-    void offerOptions(std::span<const OfferedOption> options) override {
+    void offer(const Offer& offer) override {
+        const std::span<const OfferedOption> options = offer.options;
         for (std::size_t index = 0; index < options.size(); ++index) {
             const OfferedOption& option = options[index];
             // A line is far shorter than an int can count.
-            offerOptionToHost(option.answer, option.line.data(),
-                              static_cast<int>(option.line.size()),
+            offerOptionToHost(option.typed.data(), static_cast<int>(option.typed.size()),
+                              option.line.data(), static_cast<int>(option.line.size()),
                               index + 1 == options.size() ? 1 : 0);
         }
     }
+    // The page takes its options back itself when the game's text goes on.
+    void withdrawOffer() override {}
 
 private:
     Encoding encoding_ = encodingOfHost();

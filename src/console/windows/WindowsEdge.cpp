@@ -59,22 +59,12 @@ int commonErrorNumberFor(DWORD error) {
     }
 }
 
-// Why a call failed: the game's words for the common reasons, the system's own text for the
-// rest, without the line end it comes with.
+// Why a call failed: the game's words for the common reasons, the general reason with the
+// error's number for the rest. The system's own text would be in its language and its ANSI code
+// page, neither of which the game's line can rely on.
 std::string reasonForSystemError(Failure failure, DWORD error) {
     const int common = commonErrorNumberFor(error);
-    if (common != 0) {
-        return reasonFor(failure, common);
-    }
-    std::array<char, 256> text{};
-    const DWORD size =
-        FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-                       0, text.data(), static_cast<DWORD>(text.size()), nullptr);
-    std::string reason{text.data(), size};
-    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) {
-        reason.pop_back();
-    }
-    return reason.empty() ? "Fehler " + std::to_string(error) : reason;
+    return common != 0 ? reasonFor(failure, common) : generalReason(static_cast<long>(error));
 }
 
 // The console as it was, then the failure's line and status.
@@ -217,8 +207,9 @@ public:
         }
     }
 
-    // The console's player answers with the keyboard alone: the numbered lines are the offer.
-    void offerOptions(std::span<const OfferedOption> /*options*/) override {}
+    // The console's player answers with the keyboard alone: the lines written are the offer.
+    void offer(const Offer& /*offer*/) override {}
+    void withdrawOffer() override {}
 
 private:
     bool outputIsConsole_ = isConsole(STD_OUTPUT_HANDLE);
