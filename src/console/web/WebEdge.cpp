@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -137,6 +138,12 @@ std::string hostFailure(FailureText which) {
     return {text.data(), static_cast<std::size_t>(size)};
 }
 
+bool isNumber(std::string_view typed) {
+    return !typed.empty() && std::all_of(typed.begin(), typed.end(), [](char letter) {
+        return letter >= '0' && letter <= '9';
+    });
+}
+
 // Stops the game at a failure of the host's, with the line every edge gives for it.
 void stopAtHostFailure(Failure failure) {
     const std::string line =
@@ -183,8 +190,12 @@ public:
     // The page's game cannot be stopped and continued: nothing writes over what it shows.
     void waitForKey(const KeyPrompt& /*prompt*/) override { waitForKeyOnHost(); }
 
+    // The page makes buttons of numbered options alone: the menu it leaves to the keyboard.
     void offer(const Offer& offer) override {
         const std::span<const OfferedOption> options = offer.options;
+        if (!options.empty() && !isNumber(options.front().typed)) {
+            return;
+        }
         for (std::size_t index = 0; index < options.size(); ++index) {
             const OfferedOption& option = options[index];
             // A line is far shorter than an int can count.
