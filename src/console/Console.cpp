@@ -145,11 +145,6 @@ void Console::endBlock() {
     blockGap();
 }
 
-void Console::endShortBlock() {
-    endLine();
-    endLine();
-}
-
 void Console::blockGap() {
     endLine();
     endLine();
@@ -331,13 +326,11 @@ void Console::pauseBeforeTheEnd(Text prompt) {
     waitForKey(AfterPause::gameEnds);
 }
 
-bool Console::finalWait(Text lastLine) {
+void Console::finalWait(Text lastLine) {
     writePromptLine(lastLine);
-    if (takeByte() == InputBuffer::end) {
-        return false;
+    if (takeByte() != InputBuffer::end) {
+        waitForKey(AfterPause::gameEnds);
     }
-    waitForKey(AfterPause::gameEnds);
-    return true;
 }
 
 void Console::writePromptLine(Text prompt) {

@@ -137,9 +137,8 @@ public:
     void namePlayer(std::string_view playerName);
     void endLine();
     // The game's text comes in blocks: two empty lines follow a block, one a short block.
-    // Ends the line being written and leaves the gap of a block, or of a short block.
+    // Ends the line being written and leaves the gap of a block.
     void endBlock();
-    void endShortBlock();
     // The two empty lines of a block whose last line is already ended.
     void blockGap();
     // The lines as a block, or as a short block.
@@ -172,8 +171,9 @@ public:
     // The same where the game ends after the key.
     void pauseBeforeTheEnd(Text prompt);
     // Writes `lastLine`, takes one pending character (normally the line end of the last
-    // answer), then waits for a key before the game ends; false when the input had ended.
-    bool finalWait(Text lastLine);
+    // answer), then waits for a key before the game ends; at the end of the input it ends
+    // without one.
+    void finalWait(Text lastLine);
 
 private:
     std::optional<char> takeKey();

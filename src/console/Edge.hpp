@@ -42,8 +42,8 @@ struct KeyPrompt {
 
 // The raw calls of one platform's console, and what it knows of itself. Everything a player
 // sees and types passes through one of these; the layout, the pages, the typed-ahead check and
-// the count of answers are put together once, above it (`Terminal`). A porter writes one edge,
-// in a folder of its own that the build names; the tests keep one in memory.
+// the count of answers are put together once, above it (`ConsoleAssembly`). A porter writes one
+// edge, in a folder of its own that the build names; the tests keep one in memory.
 //
 // What an edge is given:
 // - Bytes in its `encoding()`. Every line ends in '\n' alone, which the edge turns into its
