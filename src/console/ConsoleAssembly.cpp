@@ -128,8 +128,8 @@ public:
         lines_.writeQuestion(question);
         offered_.clear();
         for (const OptionLine& option : question.options) {
-            offered_.push_back(
-                {option.typed, question.bytes.substr(option.begin, option.end - option.begin)});
+            offered_.push_back({question.typed(option),
+                                question.bytes.substr(option.begin, option.end - option.begin)});
         }
         edge_.offer({offered_, question.linesAfterOptions()});
     }
