@@ -99,8 +99,8 @@ public:
     // them. The offer and every view in it live only during the call: an edge that keeps them
     // copies them.
     virtual void offer(const Offer& offer) = 0;
-    // The answer was read (typed, tapped, or taken from what was typed ahead): nothing is on
-    // offer until the next `offer`.
+    // The read after the offer is done (an answer typed, tapped or taken from what was typed
+    // ahead, or the end of the input): nothing is on offer until the next `offer`.
     virtual void withdrawOffer() = 0;
 
 protected:
