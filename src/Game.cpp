@@ -1,11 +1,11 @@
 #include "Ulv.hpp"
+#include "console/ConsoleAssembly.hpp"
 #include "console/Edge.hpp"
-#include "console/Terminal.hpp"
 
 int main() {
     const std::unique_ptr<console::Edge> edge = console::openPlatformEdge();
-    console::Terminal terminal{*edge};
+    console::ConsoleAssembly assembly{*edge};
     Hero hero;
-    playUlv(terminal.console(), hero);
+    playUlv(assembly.console(), hero);
     return 0;
 }

@@ -1,7 +1,7 @@
+#include "console/ConsoleAssembly.hpp"
 #include "GameDouble.hpp"
 #include "MemoryEdge.hpp"
 #include "console/ScreenLayout.hpp"
-#include "console/Terminal.hpp"
 #include "front/Menu.hpp"
 
 #include <gtest/gtest.h>
@@ -61,8 +61,8 @@ std::string answersRead(console::Console& console) {
 std::string answersReadFromPieces(std::deque<std::string> pieces) {
     MemoryEdge edge;
     edge.typedPieces = std::move(pieces);
-    console::Terminal terminal{edge};
-    return answersRead(terminal.console());
+    console::ConsoleAssembly assembly{edge};
+    return answersRead(assembly.console());
 }
 
 // The answers are the same however the platform cuts what was typed into reads: a word, a number,
@@ -87,8 +87,8 @@ TEST(ConsoleAssembly, APasteLargerThanTheBufferIsReadInFullPieces) {
     Session onePiece{typed};
     MemoryEdge edge;
     edge.typedPieces = {typed};
-    console::Terminal terminal{edge};
-    EXPECT_EQ(answersRead(terminal.console()), answersRead(onePiece.console));
+    console::ConsoleAssembly assembly{edge};
+    EXPECT_EQ(answersRead(assembly.console()), answersRead(onePiece.console));
     ASSERT_GT(edge.readSizes.size(), 2U);
     for (const std::size_t size : edge.readSizes) {
         EXPECT_EQ(size, 8U * 1024U);
@@ -100,8 +100,8 @@ TEST(ConsoleAssembly, APasteLargerThanTheBufferIsReadInFullPieces) {
 TEST(ConsoleAssembly, PagesCountFromEveryLineRead) {
     MemoryEdge edge = windowOfFiveRows();
     edge.typedPieces = {"1\n"};
-    console::Terminal terminal{edge};
-    console::Console& console = terminal.console();
+    console::ConsoleAssembly assembly{edge};
+    console::Console& console = assembly.console();
     console.lines({"Frage", "1. Ja"});
     std::int32_t answer = 0;
     ASSERT_EQ(console.readNumber(answer), console::NumberRead::ok);
@@ -114,8 +114,8 @@ TEST(ConsoleAssembly, PagesCountFromEveryLineRead) {
 
 TEST(ConsoleAssembly, PagesCountFromEveryPauseKey) {
     MemoryEdge edge = windowOfFiveRows();
-    console::Terminal terminal{edge};
-    console::Console& console = terminal.console();
+    console::ConsoleAssembly assembly{edge};
+    console::Console& console = assembly.console();
     console.lines({"Eins", "Zwei"});
     console.pause("Drei");
     writeFourLines(console);
@@ -128,8 +128,8 @@ TEST(ConsoleAssembly, PagesCountFromEveryPauseKey) {
 // window showed it, and its cursor already stands on a clean row.
 TEST(ConsoleAssembly, APageKeyAndAPauseKeyKnowTheirPrompts) {
     MemoryEdge edge = windowOfFiveRows();
-    console::Terminal terminal{edge};
-    console::Console& console = terminal.console();
+    console::ConsoleAssembly assembly{edge};
+    console::Console& console = assembly.console();
     writeFourLines(console);
     console.line("Fünf");
     const std::size_t beforePause = edge.shown.size();
@@ -147,8 +147,8 @@ TEST(ConsoleAssembly, APageKeyAndAPauseKeyKnowTheirPrompts) {
 // Where the output is a file, nothing is written again into it.
 TEST(ConsoleAssembly, APauseWritingToAFileShowsNothingAgain) {
     MemoryEdge edge;
-    console::Terminal terminal{edge};
-    terminal.console().pause("Weiter!");
+    console::ConsoleAssembly assembly{edge};
+    assembly.console().pause("Weiter!");
     ASSERT_EQ(edge.keysPressed, 1);
     EXPECT_EQ(edge.shownAgainAtKey[0], "");
 }
@@ -178,8 +178,8 @@ TEST_P(PauseAfterAnswersTypedAhead, WaitsOnlyWhereNoLineWaitsOrTheGameEnds) {
     edge.window = {40, 24};
     edge.keysAtTheConsole = c.keysAtTheConsole;
     edge.typedPieces = {c.typed};
-    console::Terminal terminal{edge};
-    console::Console& console = terminal.console();
+    console::ConsoleAssembly assembly{edge};
+    console::Console& console = assembly.console();
     ASSERT_EQ(console.readWord(31), "Anna");
     c.pauseAt(console);
     EXPECT_EQ(edge.keysPressed, c.waitsForAKey ? 1 : 0);
@@ -200,8 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ConsoleAssembly, AWindowTooNarrowForAPromptStillWaitsForTheKey) {
     MemoryEdge edge;
     edge.window = {2, 5};
-    console::Terminal terminal{edge};
-    console::Console& console = terminal.console();
+    console::ConsoleAssembly assembly{edge};
+    console::Console& console = assembly.console();
     console.lines({"a", "b", "c", "d", "e"});
     ASSERT_EQ(edge.keysPressed, 1) << edge.shown;
     EXPECT_EQ(edge.shownAtKey[0].find('e'), std::string::npos) << "the page did not stop before e";
@@ -224,8 +224,8 @@ TEST_P(NeverStopsForAPage, WhenThePlayerCannotOrNeedNotPressAKey) {
     MemoryEdge edge = windowOfFiveRows();
     edge.typedPieces = {"1\n"};
     GetParam().prepare(edge);
-    console::Terminal terminal{edge};
-    console::Console& console = terminal.console();
+    console::ConsoleAssembly assembly{edge};
+    console::Console& console = assembly.console();
     std::int32_t answer = 0;
     ASSERT_EQ(console.readNumber(answer), console::NumberRead::ok);
     writeFourLines(console);
@@ -250,8 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ConsoleAssembly, TheRestOfTheAnswersLineIsNothingTypedAhead) {
     MemoryEdge edge = windowOfFiveRows();
     edge.typedPieces = {"1 \t\n"};
-    console::Terminal terminal{edge};
-    console::Console& console = terminal.console();
+    console::ConsoleAssembly assembly{edge};
+    console::Console& console = assembly.console();
     std::int32_t answer = 0;
     ASSERT_EQ(console.readNumber(answer), console::NumberRead::ok);
     writeFourLines(console);
@@ -265,8 +265,8 @@ TEST(ConsoleAssembly, AnAnswerTypedElsewhereLeavesTheRowWhereItWas) {
     edge.window = {20, 5};
     edge.playerAtThisWindow = false;
     edge.typedPieces = {"1\n"};
-    console::Terminal terminal{edge};
-    console::Console& console = terminal.console();
+    console::ConsoleAssembly assembly{edge};
+    console::Console& console = assembly.console();
     console.text("Frage: ");
     std::int32_t answer = 0;
     ASSERT_EQ(console.readNumber(answer), console::NumberRead::ok);
@@ -280,17 +280,17 @@ TEST(ConsoleAssembly, OnlyAWindowGetsTheLayout) {
     const std::string longLine = std::string(50, 'x') + " y";
     MemoryEdge pipe;
     {
-        console::Terminal terminal{pipe};
-        terminal.console().namePlayer(name + longLine);
-        terminal.console().line("{name}");
+        console::ConsoleAssembly assembly{pipe};
+        assembly.console().namePlayer(name + longLine);
+        assembly.console().line("{name}");
     }
     EXPECT_EQ(pipe.shown, name + longLine + "\n");
 
     MemoryEdge window = windowOfFiveRows();
     {
-        console::Terminal terminal{window};
-        terminal.console().namePlayer(name + longLine);
-        terminal.console().line("{name}");
+        console::ConsoleAssembly assembly{window};
+        assembly.console().namePlayer(name + longLine);
+        assembly.console().line("{name}");
     }
     EXPECT_EQ(window.shown, "?[2J" + std::string(36, 'x') + "\n" + std::string(14, 'x') + " y\n");
 }
@@ -299,8 +299,8 @@ TEST(ConsoleAssembly, OnlyAWindowGetsTheLayout) {
 TEST(ConsoleAssembly, WritesTheLettersOfTheEdge) {
     MemoryEdge edge;
     edge.encodingShown = Encoding::utf8;
-    console::Terminal terminal{edge};
-    terminal.console().line("Drücke");
+    console::ConsoleAssembly assembly{edge};
+    assembly.console().line("Drücke");
     EXPECT_EQ(edge.shown, "Dr\xc3\xbc"
                           "cke\n");
 }
@@ -326,8 +326,8 @@ TEST_P(Offer, ComesWithTheOptionsShownAndBeforeTheAnswerIsRead) {
     edge.window = c.window;
     edge.encodingShown = c.encoding;
     edge.typedPieces = {"2\n"};
-    console::Terminal terminal{edge};
-    console::Console& console = terminal.console();
+    console::ConsoleAssembly assembly{edge};
+    console::Console& console = assembly.console();
     console.line("Vorher.");
     console.beginQuestion();
     console.line("Frage?");
@@ -373,8 +373,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ConsoleAssembly, EndsEachOfferAtTheReadThatTakesItsAnswer) {
     MemoryEdge edge;
     edge.typedPieces = {"x\n", "1\n", "Anna\n"};
-    console::Terminal terminal{edge};
-    console::Console& console = terminal.console();
+    console::ConsoleAssembly assembly{edge};
+    console::Console& console = assembly.console();
     std::int32_t answer = 0;
     for (const console::NumberRead expected :
          {console::NumberRead::notANumber, console::NumberRead::ok}) {
@@ -402,8 +402,8 @@ TEST(ConsoleAssembly, OffersTheMenuByItsKeys) {
     MemoryEdge edge;
     edge.typedPieces = {"e\n"};
     {
-        console::Terminal terminal{edge};
-        EXPECT_FALSE(runMainMenu(terminal.console()));
+        console::ConsoleAssembly assembly{edge};
+        EXPECT_FALSE(runMainMenu(assembly.console()));
     }
     using Line = MemoryEdge::OfferedLine;
     EXPECT_EQ(edge.offers, (std::vector<std::vector<Line>>{{{"s", "* [s]Start      *"},

@@ -222,7 +222,7 @@ TEST(ConsoleInput, APauseShowsTheOpenLineBeforeItWaits) {
     console.text("Weiter? ");
     console.pause("Taste!");
     console.text("Ende: ");
-    EXPECT_TRUE(console.finalWait("Schluss."));
+    console.finalWait("Schluss.");
     EXPECT_EQ(keys.shownAtKey,
               (std::vector<std::string>{"Weiter? Taste!\n", "Weiter? Taste!\nEnde: Schluss.\n"}));
 }
@@ -238,12 +238,12 @@ TEST(ConsoleInput, SkipRestOfLineDropsUpToAndWithTheLineEnd) {
 
 TEST(ConsoleInput, FinalWaitTakesOneCharacterThenPauses) {
     Session session{"\n\n"};
-    EXPECT_TRUE(session.console.finalWait("Ende."));
+    session.console.finalWait("Ende.");
     EXPECT_EQ(session.keys.pauses, 1);
     EXPECT_EQ(session.pendingInput(), "\n");
 
     Session ended{""};
-    EXPECT_FALSE(ended.console.finalWait("Ende."));
+    ended.console.finalWait("Ende.");
     EXPECT_EQ(ended.keys.pauses, 0);
 }
 
@@ -253,7 +253,8 @@ TEST(ConsoleInput, FinalWaitShowsItsLineBeforeItReads) {
     for (const std::string typed : {"\n", ""}) {
         Session session{typed};
         session.console.text("Ende: ");
-        EXPECT_EQ(session.console.finalWait("Schluss."), !typed.empty());
+        session.console.finalWait("Schluss.");
+        EXPECT_EQ(session.keys.pauses, typed.empty() ? 0 : 1);
         EXPECT_EQ(session.screen.all, "Ende: Schluss.\n") << testing::PrintToString(typed);
     }
 }
@@ -342,8 +343,7 @@ TEST(ConsoleOutput, ABlockLeavesTwoEmptyLinesAShortBlockOne) {
     Session session{""};
     session.console.text("a");
     session.console.endBlock();
-    session.console.text("b");
-    session.console.endShortBlock();
+    session.console.shortBlock({"b"});
     session.console.block({"c", "d"});
     session.console.shortBlock({"e"});
     session.console.line("f");

@@ -20,7 +20,7 @@ struct RecordingSink final : console::OutputSink {
     void writeQuestion(const console::QuestionLines& question) override {
         std::vector<std::pair<std::string, std::string>>& offered = questions.emplace_back();
         for (const console::OptionLine& option : question.options) {
-            offered.emplace_back(option.typed,
+            offered.emplace_back(question.typed(option),
                                  question.bytes.substr(option.begin, option.end - option.begin));
         }
         OutputSink::writeQuestion(question);

@@ -356,8 +356,7 @@ TEST_P(QuestionOnThePage, StopsThePageBeforeItRatherThanInsideIt) {
     std::string bytes = c.lead;
     std::vector<console::OptionLine> options;
     for (std::size_t i = 0; i < c.options.size(); ++i) {
-        options.push_back(
-            {std::to_string(i + 1), bytes.size(), bytes.size() + c.options[i].size()});
+        options.push_back({bytes.size(), bytes.size() + c.options[i].size()});
         bytes += c.options[i] + "\n";
     }
     bytes += "\n\n";

@@ -80,6 +80,14 @@ std::size_t QuestionLines::linesAfterOptions() const {
     return static_cast<std::size_t>(endedLines) + (lineLeftOpen ? 1U : 0U);
 }
 
+std::string_view QuestionLines::typed(const OptionLine& option) const {
+    if (!option.key.empty()) {
+        return option.key;
+    }
+    const std::string_view line = bytes.substr(option.begin, option.end - option.begin);
+    return line.substr(0, line.find('.'));
+}
+
 int InputBuffer::refillAndPeek() {
     if (ended_) {
         return end;
@@ -94,17 +102,22 @@ Console::Console(InputBuffer& input, OutputSink& output, KeySource& keys, Encodi
     : input_{input}, output_{output}, keys_{keys}, encoding_{encoding} {}
 
 void Console::text(Text fixedText) {
-    std::string_view rest = fixedText.utf8();
     if (fixedText.namesPlayer()) {
-        // The name goes in as typed: it is already in the console's letters.
-        for (auto placeholder = rest.find(namePlaceholder); placeholder != std::string_view::npos;
-             placeholder = rest.find(namePlaceholder)) {
-            appendEncoded(pendingLine_, rest.substr(0, placeholder), encoding_);
-            pendingLine_.append(playerName_);
-            rest.remove_prefix(placeholder + namePlaceholder.size());
-        }
+        appendNamingPlayer(fixedText.utf8());
+        return;
     }
-    appendEncoded(pendingLine_, rest, encoding_);
+    appendEncoded(pendingLine_, fixedText.utf8(), encoding_);
+}
+
+// The name goes in as typed: it is already in the console's letters.
+void Console::appendNamingPlayer(std::string_view utf8) {
+    for (auto placeholder = utf8.find(namePlaceholder); placeholder != std::string_view::npos;
+         placeholder = utf8.find(namePlaceholder)) {
+        appendEncoded(pendingLine_, utf8.substr(0, placeholder), encoding_);
+        pendingLine_.append(playerName_);
+        utf8.remove_prefix(placeholder + namePlaceholder.size());
+    }
+    appendEncoded(pendingLine_, utf8, encoding_);
 }
 
 void Console::line(Text fixedText) {
@@ -145,11 +158,6 @@ void Console::endBlock() {
     blockGap();
 }
 
-void Console::endShortBlock() {
-    endLine();
-    endLine();
-}
-
 void Console::blockGap() {
     endLine();
     endLine();
@@ -172,21 +180,15 @@ void Console::beginQuestion() {
     lineEnds_.clear();
 }
 
+// An option's line stays open, its end at its beginning, until its first line end.
 void Console::option(std::int32_t answer) {
-    const std::size_t begin = pendingLine_.size();
+    options_.push_back({.begin = pendingLine_.size(), .end = pendingLine_.size()});
     number(answer);
-    startOption(std::string_view{pendingLine_}.substr(begin), begin);
     pendingLine_.append(". ");
 }
 
-void Console::entry(std::string_view key) { startOption(key, pendingLine_.size()); }
-
-// The line stays open, its end at its beginning, until its first line end.
-void Console::startOption(std::string_view typed, std::size_t begin) {
-    OptionLine& line = options_.emplace_back();
-    line.typed.assign(typed);
-    line.begin = begin;
-    line.end = begin;
+void Console::entry(std::string_view key) {
+    options_.push_back({.begin = pendingLine_.size(), .end = pendingLine_.size(), .key = key});
 }
 
 void Console::endQuestion() {
@@ -331,13 +333,11 @@ void Console::pauseBeforeTheEnd(Text prompt) {
     waitForKey(AfterPause::gameEnds);
 }
 
-bool Console::finalWait(Text lastLine) {
+void Console::finalWait(Text lastLine) {
     writePromptLine(lastLine);
-    if (takeByte() == InputBuffer::end) {
-        return false;
+    if (takeByte() != InputBuffer::end) {
+        waitForKey(AfterPause::gameEnds);
     }
-    waitForKey(AfterPause::gameEnds);
-    return true;
 }
 
 void Console::writePromptLine(Text prompt) {

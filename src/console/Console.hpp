@@ -14,12 +14,15 @@
 
 namespace console {
 
-// One option of a choice: what the player types to pick it, and where its line lies in the
-// bytes of its choice, without its line end.
+// One option of a choice: where its line lies in the bytes of its choice, without its line end,
+// and the key that picks it where it is a menu's entry. A numbered option is picked by the
+// number its line starts with; nothing is copied for it, as a question is written for every
+// answer.
 struct OptionLine {
-    std::string typed;
     std::size_t begin = 0;
     std::size_t end = 0;
+    // Empty for a numbered option; an entry's key outlives its choice.
+    std::string_view key{};
 };
 
 // A choice as it is written, a numbered question or the menu: the lines that ask it, where it
@@ -36,6 +39,8 @@ struct QuestionLines {
     }
     // The lines after the last option's, a line left open at the end included.
     [[nodiscard]] std::size_t linesAfterOptions() const;
+    // What the player types to pick `option`: its number's digits, or its key.
+    [[nodiscard]] std::string_view typed(const OptionLine& option) const;
 };
 
 // Where finished lines go. A write takes every byte: output that can no longer be delivered stops
@@ -137,9 +142,8 @@ public:
     void namePlayer(std::string_view playerName);
     void endLine();
     // The game's text comes in blocks: two empty lines follow a block, one a short block.
-    // Ends the line being written and leaves the gap of a block, or of a short block.
+    // Ends the line being written and leaves the gap of a block.
     void endBlock();
-    void endShortBlock();
     // The two empty lines of a block whose last line is already ended.
     void blockGap();
     // The lines as a block, or as a short block.
@@ -151,7 +155,7 @@ public:
     // handed over together, so a window can keep it on one page and a platform can offer its
     // options until the next read takes the answer. `option` starts the line of the option
     // `answer` picks, with the number and the point: "1. " and its text; `entry` starts a line,
-    // written as it is, that typing `key` picks.
+    // written as it is, that typing `key` picks; the key must outlive the question.
     void beginQuestion();
     void option(std::int32_t answer);
     void entry(std::string_view key);
@@ -172,15 +176,16 @@ public:
     // The same where the game ends after the key.
     void pauseBeforeTheEnd(Text prompt);
     // Writes `lastLine`, takes one pending character (normally the line end of the last
-    // answer), then waits for a key before the game ends; false when the input had ended.
-    bool finalWait(Text lastLine);
+    // answer), then waits for a key before the game ends; at the end of the input it ends
+    // without one.
+    void finalWait(Text lastLine);
 
 private:
     std::optional<char> takeKey();
     std::optional<std::string> takeWord(std::size_t maxBytes);
     NumberRead takeNumber(std::int32_t& number);
     void answerRead();
-    void startOption(std::string_view typed, std::size_t begin);
+    void appendNamingPlayer(std::string_view utf8);
     int peekByte();
     int takeByte();
     bool skipWhiteSpace();

@@ -42,8 +42,8 @@ struct KeyPrompt {
 
 // The raw calls of one platform's console, and what it knows of itself. Everything a player
 // sees and types passes through one of these; the layout, the pages, the typed-ahead check and
-// the count of answers are put together once, above it (`Terminal`). A porter writes one edge,
-// in a folder of its own that the build names; the tests keep one in memory.
+// the count of answers are put together once, above it (`ConsoleAssembly`). A porter writes one
+// edge, in a folder of its own that the build names; the tests keep one in memory.
 //
 // What an edge is given:
 // - Bytes in its `encoding()`. Every line ends in '\n' alone, which the edge turns into its
@@ -99,8 +99,8 @@ public:
     // them. The offer and every view in it live only during the call: an edge that keeps them
     // copies them.
     virtual void offer(const Offer& offer) = 0;
-    // The answer was read (typed, tapped, or taken from what was typed ahead): nothing is on
-    // offer until the next `offer`.
+    // The read after the offer is done (an answer typed, tapped or taken from what was typed
+    // ahead, or the end of the input): nothing is on offer until the next `offer`.
     virtual void withdrawOffer() = 0;
 
 protected:

@@ -21,7 +21,7 @@ TEST(EndOfTerminalInput, EndsEveryKindOfReadAndIsNotAskedAgain) {
     EXPECT_EQ(session.console.readNumber(number), console::NumberRead::endOfInput);
     EXPECT_EQ(number, 7);
     EXPECT_FALSE(session.console.skipRestOfLine());
-    EXPECT_FALSE(session.console.finalWait("Ende."));
+    session.console.finalWait("Ende.");
     EXPECT_EQ(session.keys.pauses, 0) << "the final wait paused after the input had ended";
     EXPECT_EQ(session.input.asksAfterTheEnd(), 0);
 }

@@ -148,7 +148,7 @@ std::size_t EditedLines::read(std::span<char> into) {
 bool EditedLines::readLine() {
     termios modesBefore{};
     if (untilNotInterrupted([&] { return tcgetattr(STDIN_FILENO, &modesBefore); }) != 0) {
-        stopAfterFailure(Failure::input, errno);
+        KeyboardHold::stopAfterFailure(Failure::input, errno);
     }
     int length = 0;
     const char* typed = nullptr;

@@ -33,8 +33,9 @@ public:
     // of it at once.
     static bool continuedSinceAsked();
     static bool resizedSinceAsked();
-    // Stops the game at a failure, giving the terminal back first if a hold has it: a write
-    // during a pause (its prompt shown again after a continue) fails with the keyboard held.
+    // The one way the POSIX edge stops the game at a failure, held or not: the terminal is given
+    // back first if a hold has it, as when a write during a pause (its prompt shown again after a
+    // continue) fails with the keyboard held.
     [[noreturn]] static void stopAfterFailure(Failure failure, int errorNumber);
 
 private:

@@ -113,7 +113,7 @@ void waitForPauseKey(Encoding encoding, const KeyPrompt& prompt) {
     }
     termios modesBefore{};
     if (untilNotInterrupted([&] { return tcgetattr(STDIN_FILENO, &modesBefore); }) != 0) {
-        stopAfterFailure(Failure::input, errno);
+        KeyboardHold::stopAfterFailure(Failure::input, errno);
     }
     termios modesDuringPause = modesBefore;
     // Only line editing and echo go; signals stay, so Ctrl-C still ends the game.

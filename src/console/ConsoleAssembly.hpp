@@ -12,14 +12,14 @@ namespace console {
 // typed ahead, and the pause's key. Every answer, a line read or a key at a pause, reaches the
 // game through here, so the pages count from each of them whichever way the platform reads.
 // Nothing else in the game knows about terminals, so tests drive the game without one.
-class Terminal {
+class ConsoleAssembly {
 public:
-    explicit Terminal(Edge& edge);
-    ~Terminal();
-    Terminal(const Terminal&) = delete;
-    Terminal& operator=(const Terminal&) = delete;
-    Terminal(Terminal&&) = delete;
-    Terminal& operator=(Terminal&&) = delete;
+    explicit ConsoleAssembly(Edge& edge);
+    ~ConsoleAssembly();
+    ConsoleAssembly(const ConsoleAssembly&) = delete;
+    ConsoleAssembly& operator=(const ConsoleAssembly&) = delete;
+    ConsoleAssembly(ConsoleAssembly&&) = delete;
+    ConsoleAssembly& operator=(ConsoleAssembly&&) = delete;
 
     Console& console();
 

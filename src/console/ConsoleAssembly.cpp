@@ -1,4 +1,4 @@
-#include "console/Terminal.hpp"
+#include "console/ConsoleAssembly.hpp"
 
 #include "console/Characters.hpp"
 #include "console/ScreenLayout.hpp"
@@ -116,20 +116,20 @@ private:
     const TypedLines& lines_;
 };
 
-// Every question, whatever the output, goes the same way: written as one piece (kept on one page
-// where there are pages), then its options offered to the edge before the answer is read, and
-// taken back once it is.
-class Questions final : public OutputSink {
+// The output passed on as it is, with every question's options offered to the edge once the
+// question is written whole (kept on one page where there are pages), and taken back once its
+// answer is read.
+class OfferingOutput final : public OutputSink {
 public:
-    Questions(Edge& edge, OutputSink& lines) : edge_{edge}, lines_{lines} {}
+    OfferingOutput(Edge& edge, OutputSink& lines) : edge_{edge}, lines_{lines} {}
 
     void write(std::string_view bytes) override { lines_.write(bytes); }
     void writeQuestion(const QuestionLines& question) override {
         lines_.writeQuestion(question);
         offered_.clear();
         for (const OptionLine& option : question.options) {
-            offered_.push_back(
-                {option.typed, question.bytes.substr(option.begin, option.end - option.begin)});
+            offered_.push_back({question.typed(option),
+                                question.bytes.substr(option.begin, option.end - option.begin)});
         }
         edge_.offer({offered_, question.linesAfterOptions()});
     }
@@ -154,11 +154,11 @@ std::optional<ScreenLayout> layoutFor(const Edge& edge, Screen& screen) {
 } // namespace
 
 // Each part is made from the ones above it.
-struct Terminal::Parts {
+struct ConsoleAssembly::Parts {
     explicit Parts(Edge& edge)
-        : lines{edge, answers}, keys{edge, answers}, screen{edge, lines}, layout{layoutFor(edge,
-                                                                                           screen)},
-          questions{edge, output()}, console{lines, questions, keys, edge.encoding()} {
+        : lines{edge, answers}, keys{edge, answers}, screen{edge, lines},
+          layout{layoutFor(edge, screen)}, offering{edge, output()}, console{lines, offering, keys,
+                                                                             edge.encoding()} {
         // Only a player who types on this window ends their answer's row there: an answer from
         // a pipe or from another terminal leaves the cursor where the text stopped.
         if (layout && edge.playerAtWindow()) {
@@ -178,14 +178,14 @@ struct Terminal::Parts {
     PauseKeys keys;
     EdgeScreen screen;
     std::optional<ScreenLayout> layout;
-    Questions questions;
+    OfferingOutput offering;
     Console console;
 };
 
-Terminal::Terminal(Edge& edge) : parts_{std::make_unique<Parts>(edge)} {}
+ConsoleAssembly::ConsoleAssembly(Edge& edge) : parts_{std::make_unique<Parts>(edge)} {}
 
-Terminal::~Terminal() = default;
+ConsoleAssembly::~ConsoleAssembly() = default;
 
-Console& Terminal::console() { return parts_->console; }
+Console& ConsoleAssembly::console() { return parts_->console; }
 
 } // namespace console
