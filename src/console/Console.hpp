@@ -44,6 +44,10 @@ public:
     // A question in one piece, its answer read next. A sink that lays out no pages takes it line
     // by line, as it takes every other line.
     virtual void writeQuestion(const QuestionLines& question);
+    // What the reads took for an answer from what the player had typed before it was asked, as
+    // typed: nothing has shown it where it answers. Only a window the player types on shows it,
+    // so a file or a pipe gets no byte of it.
+    virtual void answerTypedAhead(std::string_view /*typed*/) {}
 
 protected:
     OutputSink() = default;
@@ -168,7 +172,10 @@ public:
 private:
     int peekByte();
     int takeByte();
+    void takeAnswerByte();
+    void beginAnswer();
     bool skipWhiteSpace();
+    void showAnswerTypedAhead();
     void flushLine();
     void writePromptLine(Text prompt);
     void waitForKey(AfterPause after);
@@ -185,6 +192,10 @@ private:
     std::vector<std::size_t> lineEnds_;
     // The line a pause follows, as written, for the key source to show again.
     std::string promptLine_;
+    // Whether the answer being read was there before it was asked, and what of it the reads
+    // took: shown before anything that follows it.
+    bool answerTypedAhead_ = false;
+    std::string typedAheadTaken_;
 };
 
 } // namespace console
