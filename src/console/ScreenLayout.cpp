@@ -82,7 +82,6 @@ void ScreenLayout::writeQuestion(const QuestionLines& question) {
     }
     keepTogether(rowsFor(closing));
     layOut(closing);
-    rowsKeptTogether_ = 1;
     layOut(shownAs(after.substr(closingEnd)));
     flush();
 }
@@ -148,7 +147,9 @@ void ScreenLayout::keepTogether(std::size_t rows) {
     if (rows == 0 || window_.rows < 2 || rows >= window_.rows) {
         return;
     }
-    rowsKeptTogether_ = rows;
+    // Pieces kept together one inside the other come before any row of them: the blank rows
+    // held meanwhile leave room for the largest.
+    rowsKeptTogether_ = std::max(rowsKeptTogether_, rows);
     const bool somethingAbove = rowsSinceAnswer_ > 0 || heldBlankRows_ > 0;
     if (!rowOpen_ && somethingAbove && pageIsFull(rows - 1) && mayStop()) {
         stopForPage();
@@ -229,6 +230,7 @@ void ScreenLayout::openRow() {
         stopForPage();
     }
     writeHeldBlankRows();
+    rowsKeptTogether_ = 1;
     rowOpen_ = true;
 }
 

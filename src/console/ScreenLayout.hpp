@@ -82,7 +82,7 @@ private:
     // Blank rows at the foot of a full page, not yet written: they wait for a row with text.
     std::size_t heldBlankRows_ = 0;
     // The rows that held blank rows leave room for when they open a page: the next row with
-    // text, or the whole question that follows.
+    // text, or the piece of a question that follows; the next row with text takes it up.
     std::size_t rowsKeptTogether_ = 1;
     bool showingTypedAhead_ = false;
 };

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -88,12 +89,17 @@ Start window(unsigned short columns, unsigned short rows, bool terminalEditsLine
     return start;
 }
 
+// A window narrower than the whole prompt gets its short form.
+std::string pageStopOn(unsigned short columns) {
+    return columns == 0 || columns > pty::pagePrompt.size() ? pageStop : "-- weiter --\r";
+}
+
 // A player at the keyboard: the transcript's next answer at a question, Enter at a pause, Space
 // at a page prompt, Ctrl-D when the answers are used up.
 class Player {
 public:
     Player(const std::string& transcript, const Start& start)
-        : terminal{start}, answers_{answersOf(transcript)} {}
+        : terminal{start}, pageStopShown{pageStopOn(start.columns)}, answers_{answersOf(transcript)} {}
 
     enum class Waits { forAnswer, atPause, atPage, ended, neverSettled };
 
@@ -105,7 +111,7 @@ public:
         if (terminal.ended()) {
             return Waits::ended;
         }
-        if (output.ends_with(pageStop)) {
+        if (output.ends_with(pageStopShown)) {
             return Waits::atPage;
         }
         return waitsAtAPause(output) ? Waits::atPause : Waits::forAnswer;
@@ -149,6 +155,8 @@ public:
     }
 
     Terminal terminal;
+    // The prompt as this window shows it.
+    const std::string pageStopShown;
 
 private:
     std::vector<std::string> answers_;
@@ -354,18 +362,35 @@ std::string joined(const std::vector<std::string>& lines) {
 
 class QuestionsOnTheLongPath : public testing::TestWithParam<WindowCase> {};
 
+// The words of each page shown since `from`.
+std::vector<std::string> pagesSince(const std::string& output, std::size_t from,
+                                    const std::string& stop) {
+    std::vector<std::string> pages;
+    for (const std::string& page : split(std::string_view{output}.substr(from), stop)) {
+        pages.push_back(wordsOf(page));
+    }
+    return pages;
+}
+
+bool onOnePage(const std::vector<std::string>& pages, const std::string& words) {
+    return std::any_of(pages.begin(), pages.end(),
+                       [&](const std::string& page) { return page.find(words) != std::string::npos; });
+}
+
 // Key by key on the long path, every question stands whole on the page where its answer is
 // typed: its options, and with a question met anew the line that leads to it, wherever they fit
-// on a page together.
+// on a page together. Options that do not fit are parted only between two of them: each that
+// fits stands whole on a page.
 TEST_P(QuestionsOnTheLongPath, StandWholeOnThePageOfTheirAnswer) {
     const WindowCase& c = GetParam();
     const std::vector<Asking> askings = askingsOf(everyQuestion);
     ASSERT_FALSE(askings.empty());
     Player player{everyQuestion, window(c.columns, c.rows, c.terminalEditsLines)};
     std::size_t pageStart = 0;
+    std::size_t answerStart = 0;
     std::size_t answersTyped = 0;
     std::size_t asked = 0;
-    for (int step = 0; step < 2000; ++step) {
+    for (int step = 0; step < 4000; ++step) {
         const Player::Waits waits = player.settle();
         ASSERT_NE(waits, Player::Waits::neverSettled) << player.terminal.output();
         if (waits == Player::Waits::ended) {
@@ -377,9 +402,17 @@ TEST_P(QuestionsOnTheLongPath, StandWholeOnThePageOfTheirAnswer) {
             ASSERT_LT(asked, askings.size()) << output;
             const Asking& asking = askings[asked++];
             const std::string page = wordsOf(std::string_view{output}.substr(pageStart));
+            const std::vector<std::string> pages = pagesSince(output, answerStart, player.pageStopShown);
             std::size_t optionRows = 0;
             for (const std::string& option : asking.options) {
-                optionRows += rowsOf(option, c.columns);
+                const std::size_t rows = rowsOf(option, c.columns);
+                optionRows += rows;
+                if (rows < c.rows) {
+                    EXPECT_TRUE(onOnePage(pages, wordsOf(option)))
+                        << "a page split option \"" << option << "\" of question " << asked
+                        << ":\n"
+                        << output.substr(answerStart);
+                }
             }
             const std::size_t pageRows = c.rows - 1u;
             if (optionRows <= pageRows) {
@@ -399,6 +432,9 @@ TEST_P(QuestionsOnTheLongPath, StandWholeOnThePageOfTheirAnswer) {
             ++answersTyped;
         }
         pageStart = output.size();
+        if (waits != Player::Waits::atPage) {
+            answerStart = output.size();
+        }
         player.respond(waits);
     }
     EXPECT_EQ(asked, askings.size()) << "not every question was asked";
@@ -408,7 +444,9 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, QuestionsOnTheLongPath,
                          testing::Values(WindowCase{"Wide", 120, 30, false},
                                          WindowCase{"Middle", 80, 24, false},
                                          WindowCase{"Narrow", 40, 12, false},
-                                         WindowCase{"NarrowTerminalEditsLines", 40, 12, true}),
+                                         WindowCase{"NarrowTerminalEditsLines", 40, 12, true},
+                                         WindowCase{"Small", 30, 10, false},
+                                         WindowCase{"Tiny", 20, 8, false}),
                          pty::caseName<WindowCase>);
 
 // Made smaller at a page prompt, the window counts from the key on: no row is wider than it,
