@@ -44,7 +44,7 @@ private:
     static int readCharacter(editline* editor, wchar_t* character);
     int readLetter(editline* editor, const sigset_t& whileWaiting, wchar_t& letter);
     int readTypedLetter(editline* editor, const sigset_t& whileWaiting, wchar_t& letter);
-    int readAfterEscape(editline* editor, const sigset_t& whileWaiting, wchar_t& letter);
+    std::wstring readAfterEscape(editline* editor, const sigset_t& whileWaiting);
     void remember(const std::string& line);
 
     const Libedit& calls_;
