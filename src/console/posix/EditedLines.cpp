@@ -215,6 +215,9 @@ int EditedLines::readCharacter(EditLine* editor, wchar_t* character) {
     sigaddset(&heldOff, SIGWINCH);
     sigset_t whileWaiting;
     sigprocmask(SIG_BLOCK, &heldOff, &whileWaiting);
+    // The line as the editor shows it while the next letter is awaited.
+    const LineInfo* const line = libedit()->line(editor);
+    KeyboardHold::rowHoldsTypedText(line->buffer != line->lastchar);
     const int result = self.readLetter(editor, whileWaiting, *character);
     sigprocmask(SIG_SETMASK, &whileWaiting, nullptr);
     return result;
@@ -384,6 +387,30 @@ int EditedLines::readTypedLetter(EditLine* editor, const sigset_t& whileWaiting,
         return 1;
     }
     for (;;) {
+        char byte = 0;
+        if (readTypedByte(editor, whileWaiting, byte) == 0) {
+            return 0;
+        }
+        const std::size_t used = std::mbrtowc(&letter, &byte, 1, &partialLetter_);
+        if (used == static_cast<std::size_t>(-2)) {
+            continue; // more bytes of the same letter follow
+        }
+        if (used == static_cast<std::size_t>(-1)) {
+            partialLetter_ = {};
+            letter = L'?'; // not a letter of this encoding
+        }
+        return 1;
+    }
+}
+
+// One byte as typed, 0 at the terminal's end: those typed first, then the terminal's.
+int EditedLines::readTypedByte(EditLine* editor, const sigset_t& whileWaiting, char& byte) {
+    if (!bytesTypedFirst_.empty()) {
+        byte = bytesTypedFirst_.front();
+        bytesTypedFirst_.erase(0, 1);
+        return 1;
+    }
+    for (;;) {
         if (KeyboardHold::resizedSinceAsked()) {
             calls_.resize(editor);
         }
@@ -397,7 +424,6 @@ int EditedLines::readTypedLetter(EditLine* editor, const sigset_t& whileWaiting,
             }
             KeyboardHold::stopAfterFailure(Failure::input, errno);
         }
-        char byte = 0;
         const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
         if (got < 0 && errno == EINTR) {
             continue;
@@ -405,18 +431,7 @@ int EditedLines::readTypedLetter(EditLine* editor, const sigset_t& whileWaiting,
         if (got < 0) {
             KeyboardHold::stopAfterFailure(Failure::input, errno);
         }
-        if (got == 0) {
-            return 0;
-        }
-        const std::size_t used = std::mbrtowc(&letter, &byte, 1, &partialLetter_);
-        if (used == static_cast<std::size_t>(-2)) {
-            continue; // more bytes of the same letter follow
-        }
-        if (used == static_cast<std::size_t>(-1)) {
-            partialLetter_ = {};
-            letter = L'?'; // not a letter of this encoding
-        }
-        return 1;
+        return got == 0 ? 0 : 1;
     }
 }
 

@@ -31,6 +31,8 @@ public:
 
     // Each is true once after it happened; a read then fails with EINTR, so the reader learns
     // of it at once.
+    // What the row the cursor stands on holds now: text the player is typing there, or nothing.
+    static void rowHoldsTypedText(bool holdsText);
     static bool continuedSinceAsked();
     static bool resizedSinceAsked();
     // Stops the game at a failure, giving the terminal back first if a hold has it: a write

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include <sys/ioctl.h>
@@ -59,7 +60,15 @@ public:
     void write(std::string_view bytes) override { writeToStandardOutput(bytes); }
 
     std::size_t read(std::span<char> into) override {
-        return editedLines_ ? editedLines_->read(into) : readStandardInput(into);
+        if (editedLines_) {
+            return editedLines_->read(into);
+        }
+        if (!pasted_.empty()) {
+            const std::size_t got = pasted_.copy(into.data(), into.size());
+            pasted_.erase(0, got);
+            return got;
+        }
+        return readStandardInput(into);
     }
 
     WindowSize windowSize() override {
@@ -73,13 +82,19 @@ public:
 
     // A terminal that cannot tell holds none: the page may stop, as it would without typed keys.
     bool keysWaiting() override {
-        int waiting = 0;
-        return untilNotInterrupted([&] { return ioctl(STDIN_FILENO, FIONREAD, &waiting); }) == 0 &&
-               waiting > 0;
+        return !pasted_.empty() || (editedLines_ && editedLines_->holdsKeysTypedFirst()) ||
+               inputWaiting();
     }
 
+    // What a wait took of a paste is read first, as typed: where the line editor reads, it edits
+    // and shows it.
     void waitForKey(const KeyPrompt& prompt) override {
-        waitForPauseKey(letters_.encoding, prompt);
+        const std::string pasted = waitForPauseKey(letters_.encoding, prompt);
+        if (editedLines_) {
+            editedLines_->typeFirst(pasted);
+        } else {
+            pasted_.append(pasted);
+        }
     }
 
     // A terminal's player answers with the keyboard alone: the numbered lines are the offer.
@@ -90,6 +105,8 @@ private:
     bool outputIsTerminal_ = isatty(STDOUT_FILENO) != 0;
     bool playerAtTerminal_ = inputAndOutputAreOneTerminal();
     std::unique_ptr<EditedLines> editedLines_;
+    // Where the terminal edits the lines itself: what a wait for a key took of a paste.
+    std::string pasted_;
 };
 
 } // namespace
