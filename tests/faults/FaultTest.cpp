@@ -489,8 +489,8 @@ TEST(FaultOnTheTerminal, AStopThatCannotReadTheModesLeavesTheShellsModesAfterThe
 // still held for the page's key: when that write fails, the terminal is given back all the same.
 TEST(FaultOnTheTerminal, APromptThatCannotBeShownAgainAfterAStopGivesTheTerminalBack) {
     // On 80 x 12 the title and the menu's first rows fill the page: eleven rows, then the
-    // prompt, then the prompt again after the continue.
-    const FaultPlan plan{"write@13=EIO"};
+    // prompt, its erasing at the stop, then the prompt again after the continue.
+    const FaultPlan plan{"write@14=EIO"};
     pty::Start start = startWith(plan, false);
     start.columns = 80;
     start.rows = 12;

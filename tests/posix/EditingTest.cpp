@@ -332,6 +332,35 @@ TEST_P(SignalAtAQuestion, GivesTheModesBackAndEndsByThatSignal) {
 INSTANTIATE_TEST_SUITE_P(Signals, SignalAtAQuestion,
                          testing::Values(pty::ctrlC, pty::ctrlBackslash), caseName<SignalCase>);
 
+struct SignalRowCase {
+    SignalCase signal;
+    // The row the game leaves the shell: the shell ends it itself after Ctrl-C, but writes its
+    // word for the others ("Quit", "Terminated") where the cursor stands.
+    const char* rowLeft;
+};
+
+void PrintTo(const SignalRowCase& c, std::ostream* out) { *out << c.signal.name; }
+
+class SignalAtAHalfTypedAnswer : public testing::TestWithParam<SignalRowCase> {};
+
+TEST_P(SignalAtAHalfTypedAnswer, LeavesTheShellACleanRow) {
+    const SignalRowCase& c = GetParam();
+    Terminal terminal{onUtf8()};
+    typeHalfAnAnswer(terminal);
+    pty::send(terminal, c.signal);
+    ASSERT_TRUE(terminal.waitForEnd()) << "the game outlived " << c.signal.name;
+    EXPECT_EQ(pty::rowUnderTheCursor(terminal.output()), c.rowLeft)
+        << testing::PrintToString(terminal.outputSinceMark());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalAtAHalfTypedAnswer,
+                         testing::Values(SignalRowCase{pty::ctrlC, "1"},
+                                         SignalRowCase{pty::ctrlBackslash, ""},
+                                         SignalRowCase{{"SIGTERM", SIGTERM}, ""}),
+                         [](const testing::TestParamInfo<SignalRowCase>& tested) {
+                             return std::string{tested.param.signal.name};
+                         });
+
 class IgnoredSignalAtAQuestion : public testing::TestWithParam<SignalCase> {};
 
 // Started with the signal ignored (nohup, a script's `&`): it must stay ignored, and the line is
@@ -624,18 +653,18 @@ INSTANTIATE_TEST_SUITE_P(Locales, LettersInTheName,
                                                   "Ab?cd"}),
                          caseName<NameCase>);
 
-// On Latin-1 a letter is one byte: the pause must not wait for more, nor take the next answer.
+// On Latin-1 a letter is one byte: the pause takes it and leaves nothing for the answer.
 TEST_F(Latin1Locale, APauseTakesOneByteForALetter) {
     Terminal terminal{onLocale("de_DE.ISO-8859-1")};
     typeWhenWaiting(terminal, "s\r");
     typeWhenWaiting(terminal, "Anna\r");
     ASSERT_TRUE(terminal.waitForOutput("fortzufahren!"));
-    ASSERT_TRUE(terminal.waitUntilWaiting());
+    typeWhenWaiting(terminal, "\xe4");
+    ASSERT_TRUE(terminal.waitForOutput(lastWakingOption));
     terminal.mark();
-    terminal.type("\xe4"
-                  "2\r"); // ä, then the answer, in one write
+    typeWhenWaiting(terminal, "2\r");
     EXPECT_TRUE(terminal.waitForOutput(lastParkOption))
-        << "the answer was taken for the rest of the key:\n"
+        << "the answer was not 2:\n"
         << terminal.outputSinceMark();
 }
 

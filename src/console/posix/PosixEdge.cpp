@@ -6,6 +6,7 @@
 #include "console/posix/PauseKey.hpp"
 #include "console/posix/Streams.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -63,12 +64,21 @@ public:
         if (editedLines_) {
             return editedLines_->read(into);
         }
-        if (!pasted_.empty()) {
-            const std::size_t got = pasted_.copy(into.data(), into.size());
-            pasted_.erase(0, got);
-            return got;
+        if (!inputIsTerminal_) {
+            return readStandardInput(into);
         }
-        return readStandardInput(into);
+        // Lines that arrived while a pause had the keyboard come in one read; handed over one
+        // at a time, the later ones still wait, as typed lines do.
+        if (typed_.empty()) {
+            typed_.resize(into.size());
+            typed_.resize(readStandardInput(typed_));
+        }
+        const std::size_t lineEnd = typed_.find('\n');
+        const std::size_t got = typed_.copy(
+            into.data(), std::min(into.size(), lineEnd == std::string::npos ? typed_.size()
+                                                                            : lineEnd + 1));
+        typed_.erase(0, got);
+        return got;
     }
 
     WindowSize windowSize() override {
@@ -82,7 +92,7 @@ public:
 
     // A terminal that cannot tell holds none: the page may stop, as it would without typed keys.
     bool keysWaiting() override {
-        return !pasted_.empty() || (editedLines_ && editedLines_->holdsKeysTypedFirst()) ||
+        return !typed_.empty() || (editedLines_ && editedLines_->holdsKeysTypedFirst()) ||
                inputWaiting();
     }
 
@@ -93,7 +103,7 @@ public:
         if (editedLines_) {
             editedLines_->typeFirst(pasted);
         } else {
-            pasted_.append(pasted);
+            typed_.insert(0, pasted);
         }
     }
 
@@ -105,8 +115,10 @@ private:
     bool outputIsTerminal_ = isatty(STDOUT_FILENO) != 0;
     bool playerAtTerminal_ = inputAndOutputAreOneTerminal();
     std::unique_ptr<EditedLines> editedLines_;
-    // Where the terminal edits the lines itself: what a wait for a key took of a paste.
-    std::string pasted_;
+    bool inputIsTerminal_ = isatty(STDIN_FILENO) != 0;
+    // Where the terminal edits the lines itself: what the game has not read yet of what it
+    // handed over, or of a paste that a wait for a key took.
+    std::string typed_;
 };
 
 } // namespace
