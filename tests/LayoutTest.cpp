@@ -457,7 +457,8 @@ TEST(ScreenLayout, ShowsAnAnswerTypedAheadUnderItsQuestionBeforeAnyPage) {
         EXPECT_EQ(screen.keysPressed, 0) << "a page stopped between the question and its answer";
         layout.write("Gut.\n");
         const std::string gap = typedAheadWhileAsked ? "\n\n" : "";
-        EXPECT_EQ(screen.shown, "a\n1. Ja.\n2. Nein.\n" + gap + "2?\n" + prompt + promptErased + "Gut.\n");
+        EXPECT_EQ(screen.shown,
+                  "a\n1. Ja.\n2. Nein.\n" + gap + "2?\n" + prompt + promptErased + "Gut.\n");
     }
 }
 

@@ -146,8 +146,7 @@ constexpr KeyCase editingKeys[] = {
     {"ShiftTab", "\x1b[Z2\r"},
 };
 
-class EditingKey
-    : public testing::TestWithParam<std::tuple<KeyCase, const char*>> {};
+class EditingKey : public testing::TestWithParam<std::tuple<KeyCase, const char*>> {};
 
 TEST_P(EditingKey, EditsTheLineAndTypesNothing) {
     static const std::string reaction = reactionToTwo();
@@ -663,9 +662,8 @@ TEST_F(Latin1Locale, APauseTakesOneByteForALetter) {
     ASSERT_TRUE(terminal.waitForOutput(lastWakingOption));
     terminal.mark();
     typeWhenWaiting(terminal, "2\r");
-    EXPECT_TRUE(terminal.waitForOutput(lastParkOption))
-        << "the answer was not 2:\n"
-        << terminal.outputSinceMark();
+    EXPECT_TRUE(terminal.waitForOutput(lastParkOption)) << "the answer was not 2:\n"
+                                                        << terminal.outputSinceMark();
 }
 
 } // namespace

@@ -99,7 +99,8 @@ std::string pageStopOn(unsigned short columns) {
 class Player {
 public:
     Player(const std::string& transcript, const Start& start)
-        : terminal{start}, pageStopShown{pageStopOn(start.columns)}, answers_{answersOf(transcript)} {}
+        : terminal{start}, pageStopShown{pageStopOn(start.columns)}, answers_{
+                                                                         answersOf(transcript)} {}
 
     enum class Waits { forAnswer, atPause, atPage, ended, neverSettled };
 
@@ -373,8 +374,9 @@ std::vector<std::string> pagesSince(const std::string& output, std::size_t from,
 }
 
 bool onOnePage(const std::vector<std::string>& pages, const std::string& words) {
-    return std::any_of(pages.begin(), pages.end(),
-                       [&](const std::string& page) { return page.find(words) != std::string::npos; });
+    return std::any_of(pages.begin(), pages.end(), [&](const std::string& page) {
+        return page.find(words) != std::string::npos;
+    });
 }
 
 // Key by key on the long path, every question stands whole on the page where its answer is
@@ -402,15 +404,15 @@ TEST_P(QuestionsOnTheLongPath, StandWholeOnThePageOfTheirAnswer) {
             ASSERT_LT(asked, askings.size()) << output;
             const Asking& asking = askings[asked++];
             const std::string page = wordsOf(std::string_view{output}.substr(pageStart));
-            const std::vector<std::string> pages = pagesSince(output, answerStart, player.pageStopShown);
+            const std::vector<std::string> pages =
+                pagesSince(output, answerStart, player.pageStopShown);
             std::size_t optionRows = 0;
             for (const std::string& option : asking.options) {
                 const std::size_t rows = rowsOf(option, c.columns);
                 optionRows += rows;
                 if (rows < c.rows) {
                     EXPECT_TRUE(onOnePage(pages, wordsOf(option)))
-                        << "a page split option \"" << option << "\" of question " << asked
-                        << ":\n"
+                        << "a page split option \"" << option << "\" of question " << asked << ":\n"
                         << output.substr(answerStart);
                 }
             }
@@ -469,8 +471,9 @@ TEST_P(AnswersTypedAhead, ShowUnderTheirQuestionsBeforeAnyPage) {
     const TypedAheadCase& c = GetParam();
     Player player{everyQuestion, window(c.window.columns, c.window.rows, false)};
     const std::vector<std::string> keys =
-        c.onTheNamesLine ? std::vector<std::string>{"s\r", std::string{"Anna "} + c.typedAhead + "\r", "\r"}
-                         : std::vector<std::string>{"s\r", "Anna\r", "\r", std::string{c.typedAhead} + "\r"};
+        c.onTheNamesLine
+            ? std::vector<std::string>{"s\r", std::string{"Anna "} + c.typedAhead + "\r", "\r"}
+            : std::vector<std::string>{"s\r", "Anna\r", "\r", std::string{c.typedAhead} + "\r"};
     for (const std::string& typed : keys) {
         player.turnPages();
         player.terminal.type(typed);
@@ -509,8 +512,8 @@ TEST_P(AnswersTypedAhead, ShowUnderTheirQuestionsBeforeAnyPage) {
 INSTANTIATE_TEST_SUITE_P(
     Windows, AnswersTypedAhead,
     testing::Values(TypedAheadCase{"OnTheNamesLineWide", {"", 80, 24, false}, true, "2 3"},
-                    TypedAheadCase{"AtTheFirstQuestionNarrow", {"", 40, 12, false}, false,
-                                   "1 1 2 3 1"}),
+                    TypedAheadCase{
+                        "AtTheFirstQuestionNarrow", {"", 40, 12, false}, false, "1 1 2 3 1"}),
     pty::caseName<TypedAheadCase>);
 
 // Made smaller at a page prompt, the window counts from the key on: no row is wider than it,
@@ -640,8 +643,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PasteCase{"DeathWhereTheTerminalEditsLines", deathPath, {"", 80, 24, true}},
                     PasteCase{"LongWide", longPath, {"", 80, 24, false}},
                     PasteCase{"LongNarrow", longPath, {"", 40, 12, false}},
-                    PasteCase{
-                        "LongNarrowWhereTheTerminalEditsLines", longPath, {"", 40, 12, true}},
+                    PasteCase{"LongNarrowWhereTheTerminalEditsLines", longPath, {"", 40, 12, true}},
                     PasteCase{"LongAtTheFirstPagePrompt", longPath, {"", 40, 12, false}, true},
                     PasteCase{"DeathAtTheFirstPagePrompt", deathPath, {"", 40, 12, false}, true},
                     PasteCase{"LongAtTheFirstPagePromptWhereTheTerminalEditsLines",

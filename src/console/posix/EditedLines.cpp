@@ -117,9 +117,8 @@ struct EditingKey {
 };
 
 constexpr EditingKey editingKeys[] = {
-    {"\033[A", "ed-prev-history"}, {"\033[B", "ed-next-history"},
-    {"\033[C", "ed-next-char"},    {"\033[D", "ed-prev-char"},
-    {"\033[H", "ed-move-to-beg"},  {"\033[F", "ed-move-to-end"},
+    {"\033[A", "ed-prev-history"},     {"\033[B", "ed-next-history"}, {"\033[C", "ed-next-char"},
+    {"\033[D", "ed-prev-char"},        {"\033[H", "ed-move-to-beg"},  {"\033[F", "ed-move-to-end"},
     {"\033[3~", "ulv-delete-forward"},
 };
 

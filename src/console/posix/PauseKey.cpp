@@ -110,8 +110,7 @@ void readRestOfKey(std::string& key, Encoding encoding) {
         readRestOfEscapeSequence(key);
         return;
     }
-    const std::size_t following =
-        encoding == Encoding::utf8 ? utf8BytesFollowing(key.front()) : 0;
+    const std::size_t following = encoding == Encoding::utf8 ? utf8BytesFollowing(key.front()) : 0;
     for (std::size_t i = 0; i < following && readFollowingByte(key); ++i) {
     }
 }

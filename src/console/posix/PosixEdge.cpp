@@ -75,8 +75,8 @@ public:
         }
         const std::size_t lineEnd = typed_.find('\n');
         const std::size_t got = typed_.copy(
-            into.data(), std::min(into.size(), lineEnd == std::string::npos ? typed_.size()
-                                                                            : lineEnd + 1));
+            into.data(),
+            std::min(into.size(), lineEnd == std::string::npos ? typed_.size() : lineEnd + 1));
         typed_.erase(0, got);
         return got;
     }
