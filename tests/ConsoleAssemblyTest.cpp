@@ -259,6 +259,80 @@ TEST(ConsoleAssembly, TheRestOfTheAnswersLineIsNothingTypedAhead) {
     EXPECT_EQ(promptsIn(edge.shown), 1U);
 }
 
+// Every kind of answer from what was typed before it was asked stands on a row of its own, before
+// the text that follows it; what a read had to wait for was shown as it was typed, and a file, a
+// pipe or another terminal gets nothing more.
+struct TypedAheadCase {
+    const char* name;
+    std::deque<std::string> pieces;
+    std::string shown;
+    console::WindowSize window{40, 24};
+    bool playerAtWindow = true;
+};
+
+void PrintTo(const TypedAheadCase& c, std::ostream* out) { *out << c.name; }
+
+class AnswerTypedAhead : public testing::TestWithParam<TypedAheadCase> {};
+
+TEST_P(AnswerTypedAhead, ShowsOnItsOwnRowBeforeWhatFollows) {
+    const TypedAheadCase& c = GetParam();
+    MemoryEdge edge;
+    edge.window = c.window;
+    edge.playerAtThisWindow = c.playerAtWindow;
+    edge.typedPieces = c.pieces;
+    console::Terminal terminal{edge};
+    console::Console& console = terminal.console();
+    console.line("Menu");
+    ASSERT_TRUE(console.readKey());
+    console.line("Name?");
+    ASSERT_TRUE(console.readWord(31));
+    console.line("Frage");
+    std::int32_t answer = 0;
+    if (console.readNumber(answer) == console::NumberRead::notANumber) {
+        ASSERT_TRUE(console.skipRestOfLine());
+    }
+    console.beginQuestion();
+    console.option(1);
+    console.line("Ja.");
+    console.endQuestion();
+    console.readNumber(answer);
+    console.line("Ende");
+    EXPECT_EQ(edge.shown, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reads, AnswerTypedAhead,
+    testing::Values(
+        TypedAheadCase{"EveryReadFromOneLine",
+                       {"s Anna 2 1\n"},
+                       "Menu\nName?\nAnna\nFrage\n2\n1. Ja.\n1\nEnde\n"},
+        TypedAheadCase{"TheRestOfAWordLeftByAKey",
+                       {"start 2\n", "1\n"},
+                       "Menu\nName?\ntart\nFrage\n2\n1. Ja.\nEnde\n"},
+        TypedAheadCase{"EachOnItsOwnLine",
+                       {"s\n", "Anna\n", "2\n", "1\n"},
+                       "Menu\nName?\nFrage\n1. Ja.\nEnde\n"},
+        // The line end and blanks after an answer are nothing typed ahead.
+        TypedAheadCase{"BlanksAfterEach",
+                       {"s  \n", "Anna \t\n", "2 \n", "1\n"},
+                       "Menu\nName?\nFrage\n1. Ja.\nEnde\n"},
+        // A sign with no digits after it costs the rest of its line: all of it is the answer.
+        TypedAheadCase{"NoNumberAndTheRestOfItsLine",
+                       {"s Anna -x 2\n", "1\n"},
+                       "Menu\nName?\nAnna\nFrage\n-x 2\n1. Ja.\nEnde\n"},
+        TypedAheadCase{"NoNumberTypedAtTheQuestion",
+                       {"s Anna\n", "x 2\n", "1\n"},
+                       "Menu\nName?\nAnna\nFrage\n1. Ja.\nEnde\n"},
+        TypedAheadCase{
+            "ShownHarmless", {"s \x1b[2J 2 1\n"}, "Menu\nName?\n?[2J\nFrage\n2\n1. Ja.\n1\nEnde\n"},
+        TypedAheadCase{"OnAPipe", {"s Anna 2 1\n"}, "Menu\nName?\nFrage\n1. Ja.\nEnde\n", {}},
+        TypedAheadCase{"FromAnotherTerminal",
+                       {"s Anna 2 1\n"},
+                       "Menu\nName?\nFrage\n1. Ja.\nEnde\n",
+                       {40, 24},
+                       false}),
+    [](const testing::TestParamInfo<TypedAheadCase>& tested) { return tested.param.name; });
+
 // Typed elsewhere, an answer is not echoed on this window: the text goes on in the same row.
 TEST(ConsoleAssembly, AnAnswerTypedElsewhereLeavesTheRowWhereItWas) {
     MemoryEdge edge;

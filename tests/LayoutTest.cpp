@@ -328,9 +328,10 @@ TEST(ScreenLayout, HeldBlankRowsNeverFollowARowWrittenAfterThem) {
     EXPECT_EQ(screen.shown, "a\nb\n\n" + prompt + promptErased + "c\n");
 }
 
-// A question reaches the layout whole: the line that leads to it, its options and the gap after
+// A question reaches the layout whole: the lines that lead to it, its options and the gap after
 // them. It starts a page where it does not fit below the text but fits on a page; where the whole
-// is taller, its options start one; only options taller than a page are split.
+// is taller, the last line that leads to it starts one with the options, or else the options do;
+// options taller than a page are split only between two of them.
 struct QuestionCase {
     const char* name;
     WindowSize window;
@@ -412,6 +413,26 @@ INSTANTIATE_TEST_SUITE_P(
                      "",
                      {"1. a", "2. b", "3. c"},
                      "a\n1. a\n|2. b\n3. c\n"},
+        QuestionCase{"TallerThanAPageItsLastLeadingLineStaysWithTheOptions",
+                     {40, 6},
+                     "a\nb\n",
+                     "Eins.\nZwei.\nFrage?\n\n",
+                     {"1. Ja.", "2. Nein."},
+                     "a\nb\nEins.\nZwei.\n|Frage?\n\n1. Ja.\n2. Nein.\n\n"},
+        QuestionCase{"OptionsTallerThanAPageAreSplitOnlyBetweenTwo",
+                     {10, 4},
+                     "a\nb\n",
+                     "",
+                     {"1. eins zwei", "2. drei vier", "3. fuenf"},
+                     "a\nb\n|1. eins\nzwei\n|2. drei\nvier\n3. fuenf\n"},
+        // The gap's blank rows held at the foot of the page that the options leave give way to
+        // all of them, not only to the first.
+        QuestionCase{"HeldBlankRowsLeaveAllOptionsTheirRoom",
+                     {10, 5},
+                     "a\nb\n",
+                     "Eins zwei drei vier\n\n",
+                     {"1. Ja.", "2. Nein.", "3. Gut.", "4. Los."},
+                     "a\nb\nEins zwei\ndrei vier\n|1. Ja.\n2. Nein.\n3. Gut.\n4. Los.\n"},
         QuestionCase{"NeverStopsWhileAnswersTypedAheadWait",
                      {40, 6},
                      "a\nb\nc\n",
@@ -420,6 +441,25 @@ INSTANTIATE_TEST_SUITE_P(
                      "a\nb\nc\nFrage?\n1. Ja.\n2. Nein.\n\n\n",
                      true}),
     caseName<QuestionCase>);
+
+// An answer taken from what was typed ahead stands where it would have been typed: under its
+// question, with no page between them, and the text after it waits for the page's key.
+TEST(ScreenLayout, ShowsAnAnswerTypedAheadUnderItsQuestionBeforeAnyPage) {
+    for (const bool typedAheadWhileAsked : {true, false}) {
+        FakeScreen screen;
+        screen.window = {40, 4};
+        screen.typedAhead = typedAheadWhileAsked;
+        console::ScreenLayout layout{screen, Encoding::cp850};
+        layout.write("a\n1. Ja.\n2. Nein.\n\n\n");
+        screen.typedAhead = false;
+        layout.answerTypedAhead("2\x1b");
+        EXPECT_EQ(screen.keysPressed, 0) << "a page stopped between the question and its answer";
+        layout.write("Gut.\n");
+        const std::string gap = typedAheadWhileAsked ? "\n\n" : "";
+        EXPECT_EQ(screen.shown,
+                  "a\n1. Ja.\n2. Nein.\n" + gap + "2?\n" + prompt + promptErased + "Gut.\n");
+    }
+}
 
 // Where the game reads next instead of writing text, the key for a page could take an answer's
 // place: blank rows under a finished question hold no page.

@@ -193,6 +193,7 @@ void Console::entry(std::string_view key) {
 
 void Console::endQuestion() {
     questionOpen_ = false;
+    showAnswerTypedAhead();
     if (!pendingLine_.empty()) {
         output_.writeQuestion({pendingLine_, options_, lineEnds_});
         questionOnOffer_ = true;
@@ -201,7 +202,17 @@ void Console::endQuestion() {
     options_.clear();
 }
 
+// Before the lines that follow the answer, so they never stand under a question that looks
+// unanswered; as one row, whatever reads took it.
+void Console::showAnswerTypedAhead() {
+    if (!typedAheadTaken_.empty()) {
+        output_.answerTypedAhead(typedAheadTaken_);
+    }
+    typedAheadTaken_.clear();
+}
+
 void Console::flushLine() {
+    showAnswerTypedAhead();
     if (!pendingLine_.empty()) {
         output_.write(pendingLine_);
     }
@@ -217,6 +228,17 @@ int Console::takeByte() {
     }
     return byte;
 }
+
+void Console::takeAnswerByte() {
+    if (answerTypedAhead_) {
+        typedAheadTaken_.push_back(static_cast<char>(peekByte()));
+    }
+    input_.skip();
+}
+
+// Only an answer whose first character was pending when its read began was typed ahead: one
+// that a read had to wait for was typed, and seen, on its own row.
+void Console::beginAnswer() { answerTypedAhead_ = holdsMoreThanWhiteSpace(input_.pending()); }
 
 bool Console::skipWhiteSpace() {
     flushLine();
@@ -252,13 +274,17 @@ void Console::answerRead() {
 }
 
 std::optional<char> Console::takeKey() {
+    beginAnswer();
     if (!skipWhiteSpace()) {
         return std::nullopt;
     }
-    return static_cast<char>(takeByte());
+    const auto key = static_cast<char>(peekByte());
+    takeAnswerByte();
+    return key;
 }
 
 std::optional<std::string> Console::takeWord(std::size_t maxBytes) {
+    beginAnswer();
     if (!skipWhiteSpace()) {
         return std::nullopt;
     }
@@ -269,7 +295,7 @@ std::optional<std::string> Console::takeWord(std::size_t maxBytes) {
         if (word.size() <= maxBytes) {
             word.push_back(static_cast<char>(byte));
         }
-        input_.skip();
+        takeAnswerByte();
     }
     cutToWidth(word, maxBytes);
     return word;
@@ -283,12 +309,13 @@ void Console::cutToWidth(std::string& word, std::size_t maxBytes) const {
 }
 
 NumberRead Console::takeNumber(std::int32_t& number) {
+    beginAnswer();
     if (!skipWhiteSpace()) {
         return NumberRead::endOfInput;
     }
     const bool negative = peekByte() == '-';
     if (negative || peekByte() == '+') {
-        input_.skip();
+        takeAnswerByte();
     }
     if (!isDigit(peekByte())) {
         return NumberRead::notANumber;
@@ -301,7 +328,7 @@ NumberRead Console::takeNumber(std::int32_t& number) {
     std::int64_t magnitude = 0;
     bool inRange = true;
     for (int byte = peekByte(); isDigit(byte); byte = peekByte()) {
-        input_.skip();
+        takeAnswerByte();
         if (inRange) {
             magnitude = magnitude * 10 + (byte - '0');
             inRange = magnitude <= limit;
@@ -314,11 +341,14 @@ NumberRead Console::takeNumber(std::int32_t& number) {
     return NumberRead::ok;
 }
 
+// The rest of a line that failed to answer belongs to that answer, typed ahead or not.
 bool Console::skipRestOfLine() {
-    for (int byte = takeByte(); byte != InputBuffer::end; byte = takeByte()) {
+    for (int byte = peekByte(); byte != InputBuffer::end; byte = peekByte()) {
         if (byte == '\n') {
+            input_.skip();
             return true;
         }
+        takeAnswerByte();
     }
     return false;
 }

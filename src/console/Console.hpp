@@ -53,6 +53,10 @@ public:
     // A question in one piece, its answer read next. A sink that lays out no pages takes it line
     // by line, as it takes every other line.
     virtual void writeQuestion(const QuestionLines& question);
+    // What the reads took for an answer from what the player had typed before it was asked, as
+    // typed: nothing has shown it where it answers. Only a window the player types on shows it,
+    // so a file or a pipe gets no byte of it.
+    virtual void answerTypedAhead(std::string_view /*typed*/) {}
     // The answer to the question written last was read: a sink that offered its options takes
     // them back.
     virtual void questionAnswered() {}
@@ -188,7 +192,10 @@ private:
     void appendNamingPlayer(std::string_view utf8);
     int peekByte();
     int takeByte();
+    void takeAnswerByte();
+    void beginAnswer();
     bool skipWhiteSpace();
+    void showAnswerTypedAhead();
     void flushLine();
     void writePromptLine(Text prompt);
     void waitForKey(AfterPause after);
@@ -208,6 +215,10 @@ private:
     bool questionOnOffer_ = false;
     // The line a pause follows, as written, for the key source to show again.
     std::string promptLine_;
+    // Whether the answer being read was there before it was asked, and what of it the reads
+    // took: shown before anything that follows it.
+    bool answerTypedAhead_ = false;
+    std::string typedAheadTaken_;
 };
 
 } // namespace console

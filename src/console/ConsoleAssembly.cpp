@@ -124,6 +124,12 @@ public:
     OfferingOutput(Edge& edge, OutputSink& lines) : edge_{edge}, lines_{lines} {}
 
     void write(std::string_view bytes) override { lines_.write(bytes); }
+    // Another terminal or a pipe that the answers come from shows none of them.
+    void answerTypedAhead(std::string_view typed) override {
+        if (edge_.playerAtWindow()) {
+            lines_.answerTypedAhead(typed);
+        }
+    }
     void writeQuestion(const QuestionLines& question) override {
         lines_.writeQuestion(question);
         offered_.clear();

@@ -4,6 +4,8 @@
 #include "console/WordWrap.hpp"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace console {
 
@@ -11,30 +13,89 @@ ScreenLayout::ScreenLayout(Screen& screen, Encoding encoding)
     : screen_{screen}, encoding_{encoding} {}
 
 void ScreenLayout::write(std::string_view bytes) {
-    layOut(withHarmlessControls(bytes, encoding_));
+    layOut(shownAs(bytes));
     flush();
 }
 
+namespace {
+
+// Where the line that leads to the options begins: the last line with text before them, which
+// takes the empty lines after it along.
+std::size_t startOfLeadingLine(std::string_view lead) {
+    const std::size_t lastText = lead.find_last_not_of('\n');
+    if (lastText == std::string_view::npos) {
+        return 0;
+    }
+    const std::size_t lineEnd = lead.rfind('\n', lastText);
+    return lineEnd == std::string_view::npos ? 0 : lineEnd + 1;
+}
+
+// Where the last line with text in `lines` ends, its line end included; 0 without one.
+std::size_t endOfLastText(std::string_view lines) {
+    const std::size_t lastText = lines.find_last_not_of('\n');
+    if (lastText == std::string_view::npos) {
+        return 0;
+    }
+    return std::min(lines.find('\n', lastText), lines.size() - 1) + 1;
+}
+
+} // namespace
+
 // A page that stops inside a question makes the player turn it to see what they are asked, and
 // leaves the key that turns it for the first of an answer. So the question starts a page when it
-// does not fit below what is there but fits on a page of its own; its options likewise, where
-// the question as a whole is taller than a page. Only options taller than a page are split.
+// does not fit below what is there but fits on a page of its own. Where it is taller than a page,
+// the line that leads to its options stays with them, or else the options stay together; and
+// where even they are taller, a page stops only between two of them, never inside one that fits.
 void ScreenLayout::writeQuestion(const QuestionLines& question) {
-    const std::size_t optionsEnd =
-        question.options.empty() ? question.bytes.size() : question.options.back().end + 1;
+    const std::string_view bytes = question.bytes;
     const std::size_t optionsBegin = question.optionsBegin();
-    const std::string lead =
-        withHarmlessControls(question.bytes.substr(0, optionsBegin), encoding_);
-    const std::string options = withHarmlessControls(
-        question.bytes.substr(optionsBegin, optionsEnd - optionsBegin), encoding_);
+    const std::size_t leadBegin = startOfLeadingLine(bytes.substr(0, optionsBegin));
     window_ = screen_.size();
-    keepTogether(rowsFor(lead) + rowsFor(options));
+    const std::string opening = shownAs(bytes.substr(0, leadBegin));
+    const std::string lead = shownAs(bytes.substr(leadBegin, optionsBegin - leadBegin));
+    // Each option with whatever stands between it and the one before.
+    std::vector<std::string> options;
+    std::size_t optionRows = 0;
+    std::size_t pieceBegin = optionsBegin;
+    for (const OptionLine& option : question.options) {
+        const std::size_t pieceEnd = std::min(option.end + 1, bytes.size());
+        options.push_back(shownAs(bytes.substr(pieceBegin, pieceEnd - pieceBegin)));
+        optionRows += rowsFor(options.back());
+        pieceBegin = pieceEnd;
+    }
+    // Text after the options belongs to the question; the empty lines after it are the gap,
+    // where the answer is typed.
+    const std::string_view after = bytes.substr(pieceBegin);
+    const std::size_t closingEnd = endOfLastText(after);
+    const std::string closing = shownAs(after.substr(0, closingEnd));
+    const std::size_t optionsAndClosing = optionRows + rowsFor(closing);
+    const std::size_t leadAndOptions = rowsFor(lead) + optionsAndClosing;
+
+    keepTogether(rowsFor(opening) + leadAndOptions);
+    layOut(opening);
+    keepTogether(leadAndOptions);
     layOut(lead);
-    keepTogether(rowsFor(options));
-    layOut(options);
-    rowsKeptTogether_ = 1;
-    layOut(withHarmlessControls(question.bytes.substr(optionsEnd), encoding_));
+    keepTogether(optionsAndClosing);
+    for (const std::string& option : options) {
+        keepTogether(rowsFor(option));
+        layOut(option);
+    }
+    keepTogether(rowsFor(closing));
+    layOut(closing);
+    layOut(shownAs(after.substr(closingEnd)));
     flush();
+}
+
+void ScreenLayout::answerTypedAhead(std::string_view typed) {
+    showingTypedAhead_ = true;
+    layOut(shownAs(typed));
+    finishRow();
+    showingTypedAhead_ = false;
+    flush();
+}
+
+std::string ScreenLayout::shownAs(std::string_view bytes) const {
+    return withHarmlessControls(bytes, encoding_);
 }
 
 void ScreenLayout::layOut(std::string_view shown) {
@@ -86,9 +147,11 @@ void ScreenLayout::keepTogether(std::size_t rows) {
     if (rows == 0 || window_.rows < 2 || rows >= window_.rows) {
         return;
     }
-    rowsKeptTogether_ = rows;
+    // Pieces kept together one inside the other come before any row of them: the blank rows
+    // held meanwhile leave room for the largest.
+    rowsKeptTogether_ = std::max(rowsKeptTogether_, rows);
     const bool somethingAbove = rowsSinceAnswer_ > 0 || heldBlankRows_ > 0;
-    if (!rowOpen_ && somethingAbove && pageIsFull(rows - 1) && screen_.mayStopForPage()) {
+    if (!rowOpen_ && somethingAbove && pageIsFull(rows - 1) && mayStop()) {
         stopForPage();
     }
 }
@@ -151,7 +214,7 @@ void ScreenLayout::finishRow() {
 // Stopping before a blank row would leave the prompt under text that is complete: if only blank
 // rows follow before the game reads, the key for the page would be the first of an answer.
 void ScreenLayout::blankRow() {
-    if (pageIsFull(0) && screen_.mayStopForPage()) {
+    if (pageIsFull(0) && mayStop()) {
         ++heldBlankRows_;
         return;
     }
@@ -163,10 +226,11 @@ void ScreenLayout::openRow() {
     if (rowOpen_) {
         return;
     }
-    if (pageIsFull(0) && screen_.mayStopForPage()) {
+    if (pageIsFull(0) && mayStop()) {
         stopForPage();
     }
     writeHeldBlankRows();
+    rowsKeptTogether_ = 1;
     rowOpen_ = true;
 }
 
@@ -192,6 +256,8 @@ void ScreenLayout::endRow() {
 bool ScreenLayout::pageIsFull(std::size_t rowsToAdd) const {
     return window_.rows >= 2 && rowsSinceAnswer_ + rowsToAdd + 1 >= window_.rows;
 }
+
+bool ScreenLayout::mayStop() const { return !showingTypedAhead_ && screen_.mayStopForPage(); }
 
 // The prompt takes the free last row, so the page's first line is still at the top; after the
 // key it is erased and its row is the next page's first. The cursor waits at the prompt's start:

@@ -41,6 +41,9 @@ public:
 
     void write(std::string_view bytes) override;
     void writeQuestion(const QuestionLines& question) override;
+    // On the row where the player would have typed it, under its question: no page comes
+    // between them.
+    void answerTypedAhead(std::string_view typed) override;
     // The player has ended a line or pressed a key: what follows is new to them, and the
     // cursor stands at the start of a row.
     void playerAnswered();
@@ -53,6 +56,7 @@ public:
 
 private:
     void layOut(std::string_view shown);
+    [[nodiscard]] std::string shownAs(std::string_view bytes) const;
     [[nodiscard]] std::size_t rowsFor(std::string_view lines) const;
     void keepTogether(std::size_t rows);
     void layOutLine(std::string_view line);
@@ -62,6 +66,7 @@ private:
     void writeHeldBlankRows();
     void endRow();
     [[nodiscard]] bool pageIsFull(std::size_t rowsToAdd) const;
+    [[nodiscard]] bool mayStop() const;
     void stopForPage();
     void flush();
 
@@ -77,8 +82,9 @@ private:
     // Blank rows at the foot of a full page, not yet written: they wait for a row with text.
     std::size_t heldBlankRows_ = 0;
     // The rows that held blank rows leave room for when they open a page: the next row with
-    // text, or the whole question that follows.
+    // text, or the piece of a question that follows; the next row with text takes it up.
     std::size_t rowsKeptTogether_ = 1;
+    bool showingTypedAhead_ = false;
 };
 
 } // namespace console

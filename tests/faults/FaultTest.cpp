@@ -492,8 +492,9 @@ TEST(FaultOnTheTerminal, AStopThatCannotReadTheModesLeavesTheShellsModesAfterThe
 // still held for the page's key: when that write fails, the terminal is given back all the same.
 TEST(FaultOnTheTerminal, APromptThatCannotBeShownAgainAfterAStopGivesTheTerminalBack) {
     // On 80 x 12 the menu's box is kept together and does not fit below the title's six rows:
-    // those six, then the prompt, then the prompt again after the continue.
-    const FaultPlan plan{"write@8=EIO"};
+    // those six, then the prompt, its erasing at the stop, then the prompt again after the
+    // continue.
+    const FaultPlan plan{"write@9=EIO"};
     pty::Start start = startWith(plan, false);
     start.columns = 80;
     start.rows = 12;

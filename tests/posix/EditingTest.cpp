@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -91,6 +93,80 @@ INSTANTIATE_TEST_SUITE_P(
                     // nor takes the letter before it.
                     EditCase{"CtrlDAtTheEndOfTheLineDoesNothing", "2\x04\r"}),
     caseName<EditCase>);
+
+// The keys as the common terminals send them, whatever TERM says: VT220's numbered keys (also
+// the Linux console's and PuTTY's), xterm's in both cursor modes with and without modifiers, and
+// rxvt's. Each leaves "2" or "02" only if it edits as it should; a key that edits nothing comes
+// first, so that anything it typed would spoil the number.
+struct KeyCase {
+    const char* name;
+    const char* keys;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+
+constexpr KeyCase editingKeys[] = {
+    {"LeftVt", "12\x1b[D\x7f\r"},
+    {"LeftApplication", "12\x1bOD\x7f\r"},
+    {"LeftWithCtrl", "12\x1b[1;5D\x7f\r"},
+    {"LeftRxvtShift", "12\x1b[d\x7f\r"},
+    {"LeftRxvtCtrl", "12\x1bOd\x7f\r"},
+    {"RightVt", "92\x1b[D\x1b[D\x1b[C\x7f\r"},
+    {"RightApplication", "92\x1b[D\x1b[D\x1bOC\x7f\r"},
+    {"HomeXterm", "2\x1b[H0\r"},
+    {"HomeApplication", "2\x1bOH0\r"},
+    {"HomeVt220", "2\x1b[1~0\r"},
+    {"HomeRxvt", "2\x1b[7~0\r"},
+    {"HomeWithCtrl", "2\x1b[1;5H0\r"},
+    {"HomeRxvtCtrl", "2\x1b[7^0\r"},
+    {"HomeRxvtShift", "2\x1b[7$0\r"},
+    {"EndXterm", "0\x1b[H\x1b[F2\r"},
+    {"EndApplication", "0\x1b[H\x1bOF2\r"},
+    {"EndVt220", "0\x1b[H\x1b[4~2\r"},
+    {"EndRxvt", "0\x1b[H\x1b[8~2\r"},
+    {"DeleteVt220", "92\x1b[D\x1b[D\x1b[3~\r"},
+    {"DeleteWithCtrl", "92\x1b[D\x1b[D\x1b[3;5~\r"},
+    {"DeleteAtTheEndDoesNothing", "2\x1b[3~\r"},
+    {"Insert", "\x1b[2~2\r"},
+    {"PageUp", "\x1b[5~2\r"},
+    {"PageDown", "\x1b[6~2\r"},
+    {"PageUpRxvtShift", "\x1b[5$2\r"},
+    {"F1Application", "\x1bOP2\r"},
+    {"F1LinuxConsole", "\x1b[[A2\r"},
+    {"F5", "\x1b[15~2\r"},
+    {"F1WithShift", "\x1b[1;2P2\r"},
+    {"ShiftTab", "\x1b[Z2\r"},
+};
+
+class EditingKey : public testing::TestWithParam<std::tuple<KeyCase, const char*>> {};
+
+TEST_P(EditingKey, EditsTheLineAndTypesNothing) {
+    static const std::string reaction = reactionToTwo();
+    ASSERT_FALSE(reaction.empty());
+    const auto& [key, term] = GetParam();
+    Start start = onUtf8();
+    start.environment = {std::string{"TERM="} + term};
+    Terminal terminal{start};
+    reachWakingQuestion(terminal);
+    terminal.mark();
+    terminal.type(key.keys);
+    ASSERT_TRUE(terminal.waitForOutput(lastParkOption)) << terminal.outputSinceMark();
+    EXPECT_NE(terminal.outputSinceMark().find(reaction), std::string::npos)
+        << "the answer was not 2:\n"
+        << terminal.outputSinceMark();
+}
+
+std::string keyAndTerm(const testing::TestParamInfo<std::tuple<KeyCase, const char*>>& info) {
+    std::string term = std::get<1>(info.param);
+    std::replace(term.begin(), term.end(), '-', '_');
+    return std::string{std::get<0>(info.param).name} + "_" + term;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, EditingKey,
+                         testing::Combine(testing::ValuesIn(editingKeys),
+                                          testing::Values("xterm-256color", "linux", "rxvt",
+                                                          "screen")),
+                         keyAndTerm);
 
 TEST(EditedAnswer, UpRecallsTheLastAnswerOfThisRun) {
     Terminal terminal{onUtf8()};
@@ -246,6 +322,35 @@ TEST_P(SignalAtAQuestion, GivesTheModesBackAndEndsByThatSignal) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalAtAQuestion,
                          testing::Values(pty::ctrlC, pty::ctrlBackslash), caseName<SignalCase>);
+
+struct SignalRowCase {
+    SignalCase signal;
+    // The row the game leaves the shell: the shell ends it itself after Ctrl-C, but writes its
+    // word for the others ("Quit", "Terminated") where the cursor stands.
+    const char* rowLeft;
+};
+
+void PrintTo(const SignalRowCase& c, std::ostream* out) { *out << c.signal.name; }
+
+class SignalAtAHalfTypedAnswer : public testing::TestWithParam<SignalRowCase> {};
+
+TEST_P(SignalAtAHalfTypedAnswer, LeavesTheShellACleanRow) {
+    const SignalRowCase& c = GetParam();
+    Terminal terminal{onUtf8()};
+    typeHalfAnAnswer(terminal);
+    pty::send(terminal, c.signal);
+    ASSERT_TRUE(terminal.waitForEnd()) << "the game outlived " << c.signal.name;
+    EXPECT_EQ(pty::rowUnderTheCursor(terminal.output()), c.rowLeft)
+        << testing::PrintToString(terminal.outputSinceMark());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalAtAHalfTypedAnswer,
+                         testing::Values(SignalRowCase{pty::ctrlC, "1"},
+                                         SignalRowCase{pty::ctrlBackslash, ""},
+                                         SignalRowCase{{"SIGTERM", SIGTERM}, ""}),
+                         [](const testing::TestParamInfo<SignalRowCase>& tested) {
+                             return std::string{tested.param.signal.name};
+                         });
 
 class IgnoredSignalAtAQuestion : public testing::TestWithParam<SignalCase> {};
 

@@ -75,6 +75,26 @@ inline void typeWhenWaiting(Terminal& terminal, std::string_view keys) {
     terminal.type(keys);
 }
 
+// The row the cursor ends on, as the terminal shows it: a carriage return goes back to its
+// start, and what follows writes over what was there.
+inline std::string rowUnderTheCursor(std::string_view shown) {
+    std::string row;
+    std::size_t column = 0;
+    for (const char byte : shown.substr(shown.rfind('\n') + 1)) {
+        if (byte == '\r') {
+            column = 0;
+            continue;
+        }
+        if (column < row.size()) {
+            row[column] = byte;
+        } else {
+            row.push_back(byte);
+        }
+        ++column;
+    }
+    return row;
+}
+
 inline std::string reactionToTwo(const Start& start) {
     return lineAfterOnPipes(start, "s\nAnna\n2\n", std::string{lastWakingOption} + "\n\n\n");
 }

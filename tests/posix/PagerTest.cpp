@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -88,12 +89,18 @@ Start window(unsigned short columns, unsigned short rows, bool terminalEditsLine
     return start;
 }
 
+// A window narrower than the whole prompt gets its short form.
+std::string pageStopOn(unsigned short columns) {
+    return columns == 0 || columns > pty::pagePrompt.size() ? pageStop : "-- weiter --\r";
+}
+
 // A player at the keyboard: the transcript's next answer at a question, Enter at a pause, Space
 // at a page prompt, Ctrl-D when the answers are used up.
 class Player {
 public:
     Player(const std::string& transcript, const Start& start)
-        : terminal{start}, answers_{answersOf(transcript)} {}
+        : terminal{start}, pageStopShown{pageStopOn(start.columns)}, answers_{
+                                                                         answersOf(transcript)} {}
 
     enum class Waits { forAnswer, atPause, atPage, ended, neverSettled };
 
@@ -105,7 +112,7 @@ public:
         if (terminal.ended()) {
             return Waits::ended;
         }
-        if (output.ends_with(pageStop)) {
+        if (output.ends_with(pageStopShown)) {
             return Waits::atPage;
         }
         return waitsAtAPause(output) ? Waits::atPause : Waits::forAnswer;
@@ -149,6 +156,8 @@ public:
     }
 
     Terminal terminal;
+    // The prompt as this window shows it.
+    const std::string pageStopShown;
 
 private:
     std::vector<std::string> answers_;
@@ -354,18 +363,36 @@ std::string joined(const std::vector<std::string>& lines) {
 
 class QuestionsOnTheLongPath : public testing::TestWithParam<WindowCase> {};
 
+// The words of each page shown since `from`.
+std::vector<std::string> pagesSince(const std::string& output, std::size_t from,
+                                    const std::string& stop) {
+    std::vector<std::string> pages;
+    for (const std::string& page : split(std::string_view{output}.substr(from), stop)) {
+        pages.push_back(wordsOf(page));
+    }
+    return pages;
+}
+
+bool onOnePage(const std::vector<std::string>& pages, const std::string& words) {
+    return std::any_of(pages.begin(), pages.end(), [&](const std::string& page) {
+        return page.find(words) != std::string::npos;
+    });
+}
+
 // Key by key on the long path, every question stands whole on the page where its answer is
 // typed: its options, and with a question met anew the line that leads to it, wherever they fit
-// on a page together.
+// on a page together. Options that do not fit are parted only between two of them: each that
+// fits stands whole on a page.
 TEST_P(QuestionsOnTheLongPath, StandWholeOnThePageOfTheirAnswer) {
     const WindowCase& c = GetParam();
     const std::vector<Asking> askings = askingsOf(everyQuestion);
     ASSERT_FALSE(askings.empty());
     Player player{everyQuestion, window(c.columns, c.rows, c.terminalEditsLines)};
     std::size_t pageStart = 0;
+    std::size_t answerStart = 0;
     std::size_t answersTyped = 0;
     std::size_t asked = 0;
-    for (int step = 0; step < 2000; ++step) {
+    for (int step = 0; step < 4000; ++step) {
         const Player::Waits waits = player.settle();
         ASSERT_NE(waits, Player::Waits::neverSettled) << player.terminal.output();
         if (waits == Player::Waits::ended) {
@@ -377,9 +404,17 @@ TEST_P(QuestionsOnTheLongPath, StandWholeOnThePageOfTheirAnswer) {
             ASSERT_LT(asked, askings.size()) << output;
             const Asking& asking = askings[asked++];
             const std::string page = wordsOf(std::string_view{output}.substr(pageStart));
+            const std::vector<std::string> pages =
+                pagesSince(output, answerStart, player.pageStopShown);
             std::size_t optionRows = 0;
             for (const std::string& option : asking.options) {
-                optionRows += rowsOf(option, c.columns);
+                const std::size_t rows = rowsOf(option, c.columns);
+                optionRows += rows;
+                if (rows < c.rows) {
+                    EXPECT_TRUE(onOnePage(pages, wordsOf(option)))
+                        << "a page split option \"" << option << "\" of question " << asked << ":\n"
+                        << output.substr(answerStart);
+                }
             }
             const std::size_t pageRows = c.rows - 1u;
             if (optionRows <= pageRows) {
@@ -399,6 +434,9 @@ TEST_P(QuestionsOnTheLongPath, StandWholeOnThePageOfTheirAnswer) {
             ++answersTyped;
         }
         pageStart = output.size();
+        if (waits != Player::Waits::atPage) {
+            answerStart = output.size();
+        }
         player.respond(waits);
     }
     EXPECT_EQ(asked, askings.size()) << "not every question was asked";
@@ -408,8 +446,75 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, QuestionsOnTheLongPath,
                          testing::Values(WindowCase{"Wide", 120, 30, false},
                                          WindowCase{"Middle", 80, 24, false},
                                          WindowCase{"Narrow", 40, 12, false},
-                                         WindowCase{"NarrowTerminalEditsLines", 40, 12, true}),
+                                         WindowCase{"NarrowTerminalEditsLines", 40, 12, true},
+                                         WindowCase{"Small", 30, 10, false},
+                                         WindowCase{"Tiny", 20, 8, false}),
                          pty::caseName<WindowCase>);
+
+struct TypedAheadCase {
+    const char* name;
+    WindowCase window;
+    // Typed at the name's prompt after the name, or at the first question.
+    bool onTheNamesLine;
+    const char* typedAhead;
+};
+
+void PrintTo(const TypedAheadCase& c, std::ostream* out) { *out << c.name; }
+
+class AnswersTypedAhead : public testing::TestWithParam<TypedAheadCase> {};
+
+bool isOptionRow(const std::string& row) { return isOptionLine(split(row, "\r").back()); }
+
+// Each answer taken from a line typed ahead shows on its own row under its question, before what
+// follows it: no page prompt stands right under options that look unanswered.
+TEST_P(AnswersTypedAhead, ShowUnderTheirQuestionsBeforeAnyPage) {
+    const TypedAheadCase& c = GetParam();
+    Player player{everyQuestion, window(c.window.columns, c.window.rows, false)};
+    const std::vector<std::string> keys =
+        c.onTheNamesLine
+            ? std::vector<std::string>{"s\r", std::string{"Anna "} + c.typedAhead + "\r", "\r"}
+            : std::vector<std::string>{"s\r", "Anna\r", "\r", std::string{c.typedAhead} + "\r"};
+    for (const std::string& typed : keys) {
+        player.turnPages();
+        player.terminal.type(typed);
+    }
+    const std::size_t typedAt = player.terminal.output().size();
+    std::vector<std::string> answerRows;
+    Player::Waits waits = player.settle();
+    for (int page = 0; page < 30 && waits == Player::Waits::atPage; ++page) {
+        std::vector<std::string> rows = split(player.terminal.output(), "\r\n");
+        rows.pop_back(); // the prompt's own row
+        while (!rows.empty() && !holdsText(rows.back())) {
+            rows.pop_back();
+        }
+        ASSERT_FALSE(rows.empty());
+        EXPECT_FALSE(isOptionRow(rows.back()))
+            << "a page stopped right under a question's options:\n"
+            << player.terminal.output().substr(typedAt);
+        player.respond(waits);
+        waits = player.settle();
+    }
+    ASSERT_EQ(waits, Player::Waits::forAnswer) << player.terminal.output().substr(typedAt);
+    // Every answer after the first one typed on the line has a row of its own.
+    std::vector<std::string> typedAnswers = split(c.typedAhead, " ");
+    if (!c.onTheNamesLine) {
+        typedAnswers.erase(typedAnswers.begin());
+    }
+    std::size_t searchFrom = typedAt;
+    for (const std::string& answer : typedAnswers) {
+        const std::size_t at = player.terminal.output().find("\r\n" + answer + "\r\n", searchFrom);
+        ASSERT_NE(at, std::string::npos) << "no row shows the answer " << answer << ":\n"
+                                         << player.terminal.output().substr(searchFrom);
+        searchFrom = at + answer.size() + 2;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, AnswersTypedAhead,
+    testing::Values(TypedAheadCase{"OnTheNamesLineWide", {"", 80, 24, false}, true, "2 3"},
+                    TypedAheadCase{
+                        "AtTheFirstQuestionNarrow", {"", 40, 12, false}, false, "1 1 2 3 1"}),
+    pty::caseName<TypedAheadCase>);
 
 // Made smaller at a page prompt, the window counts from the key on: no row is wider than it,
 // and no page holds more rows than fit above its prompt.
@@ -437,14 +542,18 @@ TEST(PagePrompt, ResizedWindowCountsFromTheKeyOn) {
     }
 }
 
-// Ctrl-Z at a page prompt gives the terminal to the shell, which writes its job lines; after
-// `fg` the prompt stands again and a key still turns the page.
+// Ctrl-Z at a page prompt gives the terminal to the shell, which writes its job lines on a clean
+// row; after `fg` the prompt stands again and a key still turns the page.
 TEST(PagePrompt, IsShownAgainAfterAStopAndContinue) {
     Player player{longPath, window(80, 24, false, true)};
     ASSERT_TRUE(player.playToAPagePrompt()) << player.terminal.output();
     player.terminal.mark();
     player.terminal.type("\x1a"); // Ctrl-Z
     ASSERT_TRUE(player.terminal.waitForJobEvent("stopped")) << player.terminal.jobEvents();
+    ASSERT_TRUE(player.terminal.waitForOutput(std::string(pty::pagePrompt.size(), ' ') + "\r"));
+    const std::string rowLeft = pty::rowUnderTheCursor(player.terminal.output());
+    EXPECT_EQ(rowLeft.find_first_not_of(' '), std::string::npos)
+        << "the shell's job line would stand under " << testing::PrintToString(rowLeft);
     kill(player.terminal.game(), SIGCONT);
     ASSERT_TRUE(player.terminal.waitForJobEvent("continued"));
     EXPECT_TRUE(player.terminal.waitForOutput(pageStop)) << "the prompt was not shown again:\n"
@@ -485,6 +594,8 @@ struct PasteCase {
     const char* name;
     const char* transcript;
     WindowCase window;
+    // Pasted at the first page prompt, before anything is typed, instead of at the menu.
+    bool atTheFirstPagePrompt = false;
 };
 
 void PrintTo(const PasteCase& c, std::ostream* out) { *out << c.name; }
@@ -500,7 +611,9 @@ TEST_P(PastedAnswers, EndOnThePipesLastLine) {
     ASSERT_FALSE(lastLine.empty());
     Player player{c.transcript,
                   window(c.window.columns, c.window.rows, c.window.terminalEditsLines)};
-    ASSERT_EQ(player.turnPages(), Player::Waits::forAnswer) << player.terminal.output();
+    const Player::Waits firstWait = c.atTheFirstPagePrompt ? player.settle() : player.turnPages();
+    ASSERT_EQ(firstWait, c.atTheFirstPagePrompt ? Player::Waits::atPage : Player::Waits::forAnswer)
+        << player.terminal.output();
     std::string pasted;
     for (const std::string& answer : answersOf(c.transcript)) {
         pasted += answer + "\r";
@@ -530,29 +643,14 @@ INSTANTIATE_TEST_SUITE_P(
                     PasteCase{"DeathWhereTheTerminalEditsLines", deathPath, {"", 80, 24, true}},
                     PasteCase{"LongWide", longPath, {"", 80, 24, false}},
                     PasteCase{"LongNarrow", longPath, {"", 40, 12, false}},
-                    PasteCase{
-                        "LongNarrowWhereTheTerminalEditsLines", longPath, {"", 40, 12, true}}),
+                    PasteCase{"LongNarrowWhereTheTerminalEditsLines", longPath, {"", 40, 12, true}},
+                    PasteCase{"LongAtTheFirstPagePrompt", longPath, {"", 40, 12, false}, true},
+                    PasteCase{"DeathAtTheFirstPagePrompt", deathPath, {"", 40, 12, false}, true},
+                    PasteCase{"LongAtTheFirstPagePromptWhereTheTerminalEditsLines",
+                              longPath,
+                              {"", 40, 12, true},
+                              true}),
     pty::caseName<PasteCase>);
-
-// The row the cursor ends on, as the terminal shows it: a carriage return goes back to its
-// start, and what follows writes over what was there.
-std::string rowUnderTheCursor(std::string_view shown) {
-    std::string row;
-    std::size_t column = 0;
-    for (const char byte : shown.substr(shown.rfind('\n') + 1)) {
-        if (byte == '\r') {
-            column = 0;
-            continue;
-        }
-        if (column < row.size()) {
-            row[column] = byte;
-        } else {
-            row.push_back(byte);
-        }
-        ++column;
-    }
-    return row;
-}
 
 class SignalAtAPagePrompt : public testing::TestWithParam<pty::SignalCase> {};
 
@@ -561,12 +659,12 @@ TEST_P(SignalAtAPagePrompt, LeavesARowWithNothingOfThePrompt) {
     const pty::SignalCase& c = GetParam();
     Player player{longPath, window(80, 24, false)};
     ASSERT_TRUE(player.playToAPagePrompt()) << player.terminal.output();
-    ASSERT_EQ(rowUnderTheCursor(player.terminal.output()), pty::pagePrompt);
+    ASSERT_EQ(pty::rowUnderTheCursor(player.terminal.output()), pty::pagePrompt);
     pty::send(player.terminal, c);
     const auto ending = player.terminal.waitForEnd();
     ASSERT_TRUE(ending) << "the game outlived " << c.name;
     EXPECT_EQ(*ending, (pty::Ending{true, c.signalNumber})) << pty::describe(*ending);
-    const std::string row = rowUnderTheCursor(player.terminal.output());
+    const std::string row = pty::rowUnderTheCursor(player.terminal.output());
     EXPECT_EQ(row.find_first_not_of(' '), std::string::npos)
         << "left on the screen: " << testing::PrintToString(row);
 }

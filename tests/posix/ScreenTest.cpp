@@ -152,13 +152,28 @@ std::string withoutPagePrompts(const std::string& shown) {
 }
 
 // Every row fits the window, every break is at the last blank that fits or inside a word
-// wider than a row, and the rows joined again are the pipe's text.
+// wider than a row, and the rows joined again are the pipe's text. An answer taken from what was
+// typed ahead has a row of its own that the pipe lacks: a piece of the typed lines, in order.
 void expectWrappedText(const std::string& transcript, const std::string& shown,
-                       const std::string& pipeText, std::size_t width) {
+                       const std::string& pipeText, std::size_t width,
+                       const std::string& typed = "") {
     const std::vector<std::string> rows = split(withoutPagePrompts(shown), "\r\n");
     const std::vector<std::string> lines = split(pipeText, "\n");
     std::size_t row = 0;
+    std::size_t typedFrom = 0;
+    const auto isTypedAhead = [&](const std::string& shownRow, const std::string& line) {
+        const std::size_t at = typed.find(shownRow, typedFrom);
+        if (shownRow.empty() || (!line.empty() && line.starts_with(shownRow)) ||
+            at == std::string::npos) {
+            return false;
+        }
+        typedFrom = at + shownRow.size();
+        return true;
+    };
     for (const std::string& line : lines) {
+        while (row < rows.size() && isTypedAhead(rows[row], line)) {
+            ++row;
+        }
         // A blank row at the foot of a full page is never shown when the game reads next.
         if (line.empty() && (row >= rows.size() || !rows[row].empty())) {
             continue;
@@ -232,7 +247,11 @@ TEST_P(GoldenPathOnAWindow, IsThePipesTextWrappedToTheWindowWithPages) {
     const auto& [window, transcript] = GetParam();
     const PlayedRun run = playKeyByKey(transcript, utf8Window(window));
     ASSERT_TRUE(run.finished);
-    expectWrappedText(transcript, run.shown, pipeTextInUtf8(transcript), window.columns);
+    std::string typed;
+    for (const std::string& line : inputLines(transcript)) {
+        typed += line + "\n";
+    }
+    expectWrappedText(transcript, run.shown, pipeTextInUtf8(transcript), window.columns, typed);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, GoldenPathOnAWindow,

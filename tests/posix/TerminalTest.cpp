@@ -279,9 +279,6 @@ TEST_F(SignalAfterPause, CtrlZLeavesTheTerminalAsOthersSetIt) {
 struct KeyCase {
     const char* name;
     const char* bytes;
-    // In the same write as the next answer, as a fast typist or a paste sends them: the pause
-    // must take the key and nothing after it.
-    bool withTheAnswer = false;
 };
 
 void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
@@ -306,16 +303,12 @@ TEST_P(KeyAtPause, EndsThePauseAndLeavesTheNextAnswerAsTyped) {
     reachNamePause(terminal);
 
     terminal.mark();
-    if (c.withTheAnswer) {
-        terminal.type(std::string{c.bytes} + "2\r");
-    } else {
-        terminal.type(c.bytes);
-        ASSERT_TRUE(terminal.waitForOutput(wakingQuestionAsked)) << "the key did not end the pause";
-        // The question was written after the pause: now the line editor holds the keyboard.
-        ASSERT_TRUE(terminal.waitForModes(true));
-        terminal.mark();
-        terminal.type("2\r");
-    }
+    terminal.type(c.bytes);
+    ASSERT_TRUE(terminal.waitForOutput(wakingQuestionAsked)) << "the key did not end the pause";
+    // The question was written after the pause: now the line editor holds the keyboard.
+    ASSERT_TRUE(terminal.waitForModes(true));
+    terminal.mark();
+    terminal.type("2\r");
     ASSERT_TRUE(terminal.waitForOutput(lastParkOption)) << terminal.outputSinceMark();
     const std::string answered = terminal.outputSinceMark();
     EXPECT_NE(answered.find(reaction), std::string::npos) << "the answer was not 2:\n" << answered;
@@ -330,29 +323,36 @@ TEST_P(KeyAtPause, EndsThePauseAndLeavesTheNextAnswerAsTyped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyAtPause,
-    testing::Values(KeyCase{"Letter", "x", true}, KeyCase{"UmlautInUtf8", "\xc3\xa4"},
-                    KeyCase{"UmlautThenAnswer", "\xc3\xa4", true},
+    testing::Values(KeyCase{"Letter", "x"}, KeyCase{"UmlautInUtf8", "\xc3\xa4"},
                     // U+07FF: the last lead byte of two-byte letters.
-                    KeyCase{"LeadDFThenAnswer", "\xdf\xbf", true},
-                    KeyCase{"EuroSignInUtf8", "\xe2\x82\xac"},
-                    KeyCase{"EuroSignThenAnswer", "\xe2\x82\xac", true},
+                    KeyCase{"LeadDF", "\xdf\xbf"}, KeyCase{"EuroSignInUtf8", "\xe2\x82\xac"},
                     // U+0905 and U+FF21: the first and the last lead byte of three-byte letters.
-                    KeyCase{"LeadE0ThenAnswer", "\xe0\xa4\x85", true},
-                    KeyCase{"LeadEFThenAnswer", "\xef\xbc\xa1", true},
-                    KeyCase{"EmojiThenAnswer", "\xf0\x9f\x98\x80", true},
-                    KeyCase{"LeadF7ThenAnswer", "\xf7\xbf\xbf\xbf", true},
+                    KeyCase{"LeadE0", "\xe0\xa4\x85"}, KeyCase{"LeadEF", "\xef\xbc\xa1"},
+                    KeyCase{"Emoji", "\xf0\x9f\x98\x80"}, KeyCase{"LeadF7", "\xf7\xbf\xbf\xbf"},
                     KeyCase{"TruncatedEuroSign", "\xe2\x82"}, KeyCase{"TruncatedEmoji", "\xf0\x9f"},
-                    KeyCase{"ContinuationByteThenAnswer", "\xbf", true},
-                    KeyCase{"ByteF8ThenAnswer", "\xf8", true},
-                    KeyCase{"ByteFFThenAnswer", "\xff", true}, KeyCase{"LoneEscape", "\x1b"},
+                    KeyCase{"ContinuationByte", "\xbf"}, KeyCase{"ByteF8", "\xf8"},
+                    KeyCase{"ByteFF", "\xff"}, KeyCase{"LoneEscape", "\x1b"},
                     KeyCase{"AltX", "\x1bx"}, KeyCase{"CutShortCsi", "\x1b["},
-                    KeyCase{"ArrowUp", "\x1b[A"}, KeyCase{"ArrowUpThenAnswer", "\x1b[A", true},
-                    KeyCase{"ArrowUpApplicationMode", "\x1bOA"},
-                    KeyCase{"ApplicationModeThenAnswer", "\x1bOA", true}, KeyCase{"F5", "\x1b[15~"},
-                    KeyCase{"F5ThenAnswer", "\x1b[15~", true}, KeyCase{"ShiftF5", "\x1b[15;2~"},
+                    KeyCase{"ArrowUp", "\x1b[A"}, KeyCase{"ArrowUpApplicationMode", "\x1bOA"},
+                    KeyCase{"F5", "\x1b[15~"}, KeyCase{"ShiftF5", "\x1b[15;2~"},
+                    KeyCase{"F1LinuxConsole", "\x1b[[A"},
                     // The lowest final byte, and a private parameter byte before the final one.
-                    KeyCase{"FinalAtSignThenAnswer", "\x1b[2@", true},
-                    KeyCase{"PrivateParameterThenAnswer", "\x1b[?5~", true}),
+                    KeyCase{"FinalAtSign", "\x1b[2@"}, KeyCase{"PrivateParameter", "\x1b[?5~"}),
     caseName<KeyCase>);
+
+// A paste is no key press: where it lands at a pause, the pause ends and every pasted key goes
+// to the game, the first one too, as from a pipe.
+TEST(PasteAtPause, EndsThePauseAndLosesNoKey) {
+    static const std::string reaction = reactionToTwo();
+    ASSERT_FALSE(reaction.empty());
+    Terminal terminal{plainLocale, false};
+    reachNamePause(terminal);
+    terminal.mark();
+    terminal.type("2\r");
+    ASSERT_TRUE(terminal.waitForOutput(lastParkOption)) << terminal.outputSinceMark();
+    EXPECT_NE(terminal.outputSinceMark().find(reaction), std::string::npos)
+        << "the answer was not 2:\n"
+        << terminal.outputSinceMark();
+}
 
 } // namespace

@@ -4,8 +4,9 @@
 For each window size and terminal type it prints the number of page prompts, the number of
 prompts after which only blank rows came before the game waited again (a prompt under a finished
 question, whose key the player would have typed as the first key of an answer), and the number of
-prompts at the options of the question asked next: among them, or right before them (after the
-line that leads to the question, or after a reaction: --show prints each, to tell which).
+prompts at the options of the question asked next: within one option's rows, between two options,
+or right before them (after the line that leads to the question, or after a reaction: --show
+prints each, to tell which).
 
     python3 tests/posix/count-pages.py build/test/ulv tests/transcripts/story-long-path.in \
         --sizes 80x24 40x12
@@ -98,18 +99,20 @@ def ends_inside_options(rows):
 
 
 def where_in_a_question(before, after):
-    """Where a page stop falls for the question asked next: "inside" its options (an option above
-    it and the options going on after it), "before" them (the first text after it is an option,
-    the text above it something else), or None."""
+    """Where a page stop falls for the question asked next: "within" one option (an option above
+    it whose rows go on after it), "between" two options (an option above it, the next one right
+    after it), "before" them (the first text after it is an option, the text above it something
+    else), or None."""
     after_rows = [row for row in text_rows(after) if row.strip()]
     if not after_rows:
         return None
     before_rows = text_rows(before)
     while before_rows and before_rows[-1].strip() == "":
         before_rows.pop()
+    starts_option = OPTION_ROW.match(after_rows[0])
     if ends_inside_options(before_rows):
-        return "inside"
-    return "before" if OPTION_ROW.match(after_rows[0]) else None
+        return "between" if starts_option else "within"
+    return "before" if starts_option else None
 
 
 def play(binary, transcript, columns, rows, term, quiet, show):
@@ -118,7 +121,7 @@ def play(binary, transcript, columns, rows, term, quiet, show):
     pending = answers(transcript)
     pages = 0
     under_finished = 0
-    stops = {"inside": 0, "before": 0}
+    stops = {"within": 0, "between": 0, "before": 0}
     prompt_open = False
     shown = ""
     since_answer = ""
@@ -159,7 +162,7 @@ def play(binary, transcript, columns, rows, term, quiet, show):
             os.write(master, b"\x04")
     os.close(master)
     os.waitpid(pid, 0)
-    return pages, under_finished, stops["inside"], stops["before"]
+    return pages, under_finished, stops["within"], stops["between"], stops["before"]
 
 
 def main():
@@ -171,14 +174,16 @@ def main():
     parser.add_argument("--terms", nargs="+", default=["xterm", "dumb"])
     parser.add_argument("--show", action="store_true", help="print the rows around each stop inside a question")
     options = parser.parse_args()
-    print("window   TERM   pages  under a finished question  inside the options  before them")
+    print("window   TERM   pages  under a finished question  within an option  between options"
+          "  before them")
     for size in options.sizes:
         columns, rows = (int(number) for number in size.split("x"))
         for term in options.terms:
-            pages, under, inside, before = play(
+            pages, under, within, between, before = play(
                 options.binary, options.transcript, columns, rows, term, options.quiet, options.show
             )
-            print(f"{size:7}  {term:5}  {pages:5}  {under:25}  {inside:17}  {before:11}")
+            print(f"{size:7}  {term:5}  {pages:5}  {under:25}  {within:16}  {between:15}"
+                  f"  {before:11}")
 
 
 if __name__ == "__main__":

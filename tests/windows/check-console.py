@@ -13,7 +13,8 @@ checks that the game wraps at blanks to the console's width and stops for a page
 that would not fit below the text since the last answer, but never under a question that is
 already complete, so that the first key typed answers it, and never while answers typed ahead
 wait. A third, on a window of 20 columns, checks that a page stop there gets the short prompt,
-whole.
+whole. A last one pastes a whole way through the game at the page prompt that stops the menu on
+a window of 40 columns and 12 rows: the paste turns the page and plays to the end.
 
     check-console.py GAME.exe WORK_DIR RUNNER...
 """
@@ -294,6 +295,21 @@ def check_wrap_and_pages(game_for_windows, runner, locale):
           "not fit below, none while typed ahead")
 
 
+def check_paste_at_the_first_page_prompt(game_for_windows, runner, locale):
+    columns, rows = 40, 12
+    console = Console(runner + ["cmd", "/c", game_for_windows], locale, columns, rows)
+    # The title and the menu are taller than the window: a page stops before anything is typed.
+    console.wait_for(PAGE_PROMPT, "a page stop in the menu")
+    console.type(b"s\rAnna\r2 3 1 5 2 4 2 x\r")
+    console.wait_for("* Kapitel 3", "the end of the beta after the paste")
+    console.type(b"q")
+    console.wait_for_end()
+    shown = console.shown()
+    if shown.count("* [s]Start") != 1 or "Willkommen, Anna!" not in shown:
+        fail("the paste's first key only turned the page", shown)
+    print("a paste at the first page prompt turned the page and played to the end")
+
+
 def main():
     game, work_dir, runner = sys.argv[1], sys.argv[2], sys.argv[3:]
     game_for_windows = "Z:" + os.path.abspath(game).replace("/", "\\")
@@ -302,6 +318,7 @@ def main():
     check_wrap_and_pages(game_for_windows, runner, locale)
     check_no_page_under_a_finished_question(game_for_windows, runner, locale)
     check_short_prompt_on_a_narrow_window(game_for_windows, runner, locale)
+    check_paste_at_the_first_page_prompt(game_for_windows, runner, locale)
 
 
 if __name__ == "__main__":

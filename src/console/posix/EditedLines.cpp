@@ -86,14 +86,11 @@ const char* noPrompt(EditLine* /*editor*/) { return ""; }
 // Enough for every answer of a long session; the oldest go first.
 constexpr int rememberedLines = 200;
 
-// Ctrl-D ends the input on an empty line, as the terminal itself would, without the "^D" the
-// library writes there; elsewhere it deletes the letter under the cursor.
-unsigned char endOrDeleteForward(EditLine* editor, int /*key*/) {
+// Delete takes the letter under the cursor, and at the end of the line does nothing: the
+// library's own would beep there, or end the input.
+unsigned char deleteForward(EditLine* editor, int /*key*/) {
     const Libedit& calls = *libedit();
     const LineInfo* const line = calls.line(editor);
-    if (line->buffer == line->lastchar) {
-        return CC_EOF;
-    }
     if (line->cursor == line->lastchar) {
         return CC_NORM;
     }
@@ -101,6 +98,29 @@ unsigned char endOrDeleteForward(EditLine* editor, int /*key*/) {
     calls.deleteBeforeCursor(editor, 1);
     return CC_REFRESH;
 }
+
+// Ctrl-D ends the input on an empty line, as the terminal itself would, without the "^D" the
+// library writes there; elsewhere it deletes the letter under the cursor.
+unsigned char endOrDeleteForward(EditLine* editor, int key) {
+    const LineInfo* const line = libedit()->line(editor);
+    if (line->buffer == line->lastchar) {
+        return CC_EOF;
+    }
+    return deleteForward(editor, key);
+}
+
+// What the keys that edit the line do, each spelled one way for the editor whatever the terminal
+// sent (readAfterEscape): the terminal's own description may name other spellings, or none.
+struct EditingKey {
+    const char* spelled;
+    const char* function;
+};
+
+constexpr EditingKey editingKeys[] = {
+    {"\033[A", "ed-prev-history"},     {"\033[B", "ed-next-history"}, {"\033[C", "ed-next-char"},
+    {"\033[D", "ed-prev-char"},        {"\033[H", "ed-move-to-beg"},  {"\033[F", "ed-move-to-end"},
+    {"\033[3~", "ulv-delete-forward"},
+};
 
 } // namespace
 
@@ -129,6 +149,11 @@ EditedLines::EditedLines(const Libedit& calls)
     calls_.setWide(editor_, EL_ADDFN, L"ulv-end-or-delete", L"End the input or delete forward",
                    endOrDeleteForward);
     calls_.set(editor_, EL_BIND, "^D", "ulv-end-or-delete", nullptr);
+    calls_.setWide(editor_, EL_ADDFN, L"ulv-delete-forward", L"Delete the letter under the cursor",
+                   deleteForward);
+    for (const EditingKey& key : editingKeys) {
+        calls_.set(editor_, EL_BIND, key.spelled, key.function, nullptr);
+    }
 }
 
 EditedLines::~EditedLines() {
@@ -189,6 +214,9 @@ int EditedLines::readCharacter(EditLine* editor, wchar_t* character) {
     sigaddset(&heldOff, SIGWINCH);
     sigset_t whileWaiting;
     sigprocmask(SIG_BLOCK, &heldOff, &whileWaiting);
+    // The line as the editor shows it while the next letter is awaited.
+    const LineInfo* const line = libedit()->line(editor);
+    KeyboardHold::rowHoldsTypedText(line->buffer != line->lastchar);
     const int result = self.readLetter(editor, whileWaiting, *character);
     sigprocmask(SIG_SETMASK, &whileWaiting, nullptr);
     return result;
@@ -196,64 +224,189 @@ int EditedLines::readCharacter(EditLine* editor, wchar_t* character) {
 
 namespace {
 
-// The keys a terminal sends with an escape: ESC O and one letter, or ESC [, parameters and one
-// of these final letters (arrows, Home, End, Delete, function keys, each with any modifier).
-// Other sequences are what programs write to a terminal, such as colours: text to the editor.
-constexpr std::wstring_view keyFinals = L"ABCDEFHPQRSZ~";
+// The keys a terminal sends with an escape: ESC O and one letter, ESC [ [ and one letter (the
+// Linux console's function keys), or ESC [, parameters and one final letter (rxvt ends its
+// shifted keys in '$'). Other sequences are what programs write to a terminal, such as colours:
+// text to the editor.
 // Long enough for any key's parameters; a longer run is no key.
 constexpr std::size_t longestKey = 16;
 
 bool isSequenceParameter(wchar_t letter) { return letter >= 0x20 && letter < 0x40; }
 bool isSequenceFinal(wchar_t letter) { return letter >= 0x40 && letter < 0x7F; }
+bool isDigit(wchar_t letter) { return letter >= L'0' && letter <= L'9'; }
 
 // Control characters the editor leaves unbound, and would drop with a beep.
 bool isUnboundControl(wchar_t letter) { return letter == 0x07 || letter == 0x1E || letter == 0x1F; }
 
+// What a key edits; `none` for the keys that edit nothing here (Insert, PageUp and PageDown,
+// function keys), which the editor never gets to type as text.
+enum class Edit { none, up, down, right, left, home, end, deleteForward };
+
+std::optional<Edit> arrowOrHomeOrEnd(wchar_t final) {
+    switch (final) {
+    case L'A':
+    case L'a': return Edit::up; // lower case: rxvt with Shift or Ctrl
+    case L'B':
+    case L'b': return Edit::down;
+    case L'C':
+    case L'c': return Edit::right;
+    case L'D':
+    case L'd': return Edit::left;
+    case L'H': return Edit::home;
+    case L'F': return Edit::end;
+    default: return std::nullopt;
+    }
+}
+
+// VT220's numbered keys, as xterm, the Linux console and rxvt number them: ESC [ n ~, or with
+// rxvt's modifiers ^, $ or @.
+Edit numberedKey(std::wstring_view parameters) {
+    const std::wstring_view number = parameters.substr(0, parameters.find(L';'));
+    if (number == L"1" || number == L"7") {
+        return Edit::home;
+    }
+    if (number == L"4" || number == L"8") {
+        return Edit::end;
+    }
+    return number == L"3" ? Edit::deleteForward : Edit::none;
+}
+
+// Where rxvt ends a shifted key: a '$' after its number, which elsewhere is a parameter.
+bool endsShiftedKey(std::wstring_view sequence) {
+    return sequence.size() > 2 && sequence.back() == L'$' && isDigit(sequence[sequence.size() - 2]);
+}
+
+// The key `sequence` (what followed the escape) stands for; none where it is no key.
+std::optional<Edit> keyFor(std::wstring_view sequence) {
+    if (sequence.size() < 2) {
+        return std::nullopt;
+    }
+    const wchar_t final = sequence.back();
+    if (!isSequenceFinal(final) && !endsShiftedKey(sequence)) {
+        return std::nullopt;
+    }
+    if (sequence.front() == L'O') {
+        return arrowOrHomeOrEnd(final).value_or(Edit::none);
+    }
+    if (sequence.starts_with(L"[[")) {
+        return Edit::none;
+    }
+    if (const std::optional<Edit> edit = arrowOrHomeOrEnd(final)) {
+        return edit;
+    }
+    if (std::wstring_view{L"~^$@"}.find(final) != std::wstring_view::npos) {
+        return numberedKey(sequence.substr(1, sequence.size() - 2));
+    }
+    // Keypad 5, F1 to F4 with a modifier, Shift-Tab.
+    if (std::wstring_view{L"EGPQRSZ"}.find(final) != std::wstring_view::npos) {
+        return Edit::none;
+    }
+    return std::nullopt;
+}
+
+std::wstring_view spelledForTheEditor(Edit edit) {
+    switch (edit) {
+    case Edit::up: return L"\x1b[A";
+    case Edit::down: return L"\x1b[B";
+    case Edit::right: return L"\x1b[C";
+    case Edit::left: return L"\x1b[D";
+    case Edit::home: return L"\x1b[H";
+    case Edit::end: return L"\x1b[F";
+    case Edit::deleteForward: return L"\x1b[3~";
+    case Edit::none: break;
+    }
+    return {};
+}
+
 } // namespace
 
 int EditedLines::readLetter(EditLine* editor, const sigset_t& whileWaiting, wchar_t& letter) {
-    const int got = readTypedLetter(editor, whileWaiting, letter);
-    if (got == 1 && isUnboundControl(letter)) {
-        letter = L'?';
-    }
-    if (got != 1 || letter != L'\x1b') {
-        return got;
-    }
-    return readAfterEscape(editor, whileWaiting, letter);
-}
-
-// Reads on after an escape until it is clear whether a key came: the escape then goes to the
-// editor as it is, and otherwise as "?" with the rest of the sequence as text. The letters read
-// ahead come next, looked at again like any: one that cut the sequence short may start another.
-int EditedLines::readAfterEscape(EditLine* editor, const sigset_t& whileWaiting, wchar_t& letter) {
-    std::wstring sequence;
-    wchar_t next = 0;
-    bool key = false;
-    if (readTypedLetter(editor, whileWaiting, next) == 1) {
-        sequence.push_back(next);
-        if (next == L'O' && readTypedLetter(editor, whileWaiting, next) == 1) {
-            sequence.push_back(next);
-            key = isSequenceFinal(next);
-        } else if (next == L'[') {
-            while (sequence.size() < longestKey &&
-                   readTypedLetter(editor, whileWaiting, next) == 1) {
-                sequence.push_back(next);
-                if (!isSequenceParameter(next)) {
-                    key = keyFinals.find(next) != std::wstring_view::npos;
-                    break;
-                }
-            }
+    for (;;) {
+        const int got = readTypedLetter(editor, whileWaiting, letter);
+        if (got == 1 && isUnboundControl(letter)) {
+            letter = L'?';
+        }
+        if (got != 1 || letter != L'\x1b') {
+            return got;
+        }
+        const std::wstring sequence = readAfterEscape(editor, whileWaiting);
+        const std::optional<Edit> key = keyFor(sequence);
+        if (!key) {
+            // Read ahead, they are looked at again like any: one that cut the sequence short may
+            // start another.
+            letter = L'?';
+            lettersAhead_.insert(0, sequence);
+            return 1;
+        }
+        if (*key != Edit::none) {
+            const std::wstring_view spelled = spelledForTheEditor(*key);
+            letter = spelled.front();
+            lettersAhead_.insert(0, spelled.substr(1));
+            return 1;
         }
     }
-    letter = key ? L'\x1b' : L'?';
-    lettersAhead_.insert(0, sequence);
-    return 1;
+}
+
+// Reads on after an escape until it is clear whether a key came: what followed the escape, up to
+// the letter that ends a key or shows that none came.
+std::wstring EditedLines::readAfterEscape(EditLine* editor, const sigset_t& whileWaiting) {
+    std::wstring sequence;
+    const auto readNext = [&] {
+        wchar_t next = 0;
+        if (readTypedLetter(editor, whileWaiting, next) != 1) {
+            return false;
+        }
+        sequence.push_back(next);
+        return true;
+    };
+    if (!readNext() || (sequence[0] != L'O' && sequence[0] != L'[')) {
+        return sequence;
+    }
+    if (sequence[0] == L'O') {
+        readNext();
+        return sequence;
+    }
+    if (!readNext()) {
+        return sequence;
+    }
+    if (sequence[1] == L'[') {
+        readNext();
+        return sequence;
+    }
+    while (isSequenceParameter(sequence.back()) && !endsShiftedKey(sequence) &&
+           sequence.size() < longestKey && readNext()) {
+    }
+    return sequence;
 }
 
 int EditedLines::readTypedLetter(EditLine* editor, const sigset_t& whileWaiting, wchar_t& letter) {
     if (!lettersAhead_.empty()) {
         letter = lettersAhead_.front();
         lettersAhead_.erase(0, 1);
+        return 1;
+    }
+    for (;;) {
+        char byte = 0;
+        if (readTypedByte(editor, whileWaiting, byte) == 0) {
+            return 0;
+        }
+        const std::size_t used = std::mbrtowc(&letter, &byte, 1, &partialLetter_);
+        if (used == static_cast<std::size_t>(-2)) {
+            continue; // more bytes of the same letter follow
+        }
+        if (used == static_cast<std::size_t>(-1)) {
+            partialLetter_ = {};
+            letter = L'?'; // not a letter of this encoding
+        }
+        return 1;
+    }
+}
+
+// One byte as typed, 0 at the terminal's end: those typed first, then the terminal's.
+int EditedLines::readTypedByte(EditLine* editor, const sigset_t& whileWaiting, char& byte) {
+    if (!bytesTypedFirst_.empty()) {
+        byte = bytesTypedFirst_.front();
+        bytesTypedFirst_.erase(0, 1);
         return 1;
     }
     for (;;) {
@@ -270,7 +423,6 @@ int EditedLines::readTypedLetter(EditLine* editor, const sigset_t& whileWaiting,
             }
             KeyboardHold::stopAfterFailure(Failure::input, errno);
         }
-        char byte = 0;
         const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
         if (got < 0 && errno == EINTR) {
             continue;
@@ -278,18 +430,7 @@ int EditedLines::readTypedLetter(EditLine* editor, const sigset_t& whileWaiting,
         if (got < 0) {
             KeyboardHold::stopAfterFailure(Failure::input, errno);
         }
-        if (got == 0) {
-            return 0;
-        }
-        const std::size_t used = std::mbrtowc(&letter, &byte, 1, &partialLetter_);
-        if (used == static_cast<std::size_t>(-2)) {
-            continue; // more bytes of the same letter follow
-        }
-        if (used == static_cast<std::size_t>(-1)) {
-            partialLetter_ = {};
-            letter = L'?'; // not a letter of this encoding
-        }
-        return 1;
+        return got == 0 ? 0 : 1;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 struct editline;
 struct history;
@@ -37,6 +38,10 @@ public:
     // The next finished line, or as much of it as fits; what did not fit comes with the next
     // read. 0 at the end of the input.
     std::size_t read(std::span<char> into);
+    // Bytes that came from the terminal elsewhere (a wait for a key took them from a paste): the
+    // line reads them before the terminal's next, as if typed.
+    void typeFirst(std::string_view bytes) { bytesTypedFirst_.append(bytes); }
+    [[nodiscard]] bool holdsKeysTypedFirst() const { return !bytesTypedFirst_.empty(); }
 
 private:
     explicit EditedLines(const Libedit& calls);
@@ -44,7 +49,8 @@ private:
     static int readCharacter(editline* editor, wchar_t* character);
     int readLetter(editline* editor, const sigset_t& whileWaiting, wchar_t& letter);
     int readTypedLetter(editline* editor, const sigset_t& whileWaiting, wchar_t& letter);
-    int readAfterEscape(editline* editor, const sigset_t& whileWaiting, wchar_t& letter);
+    int readTypedByte(editline* editor, const sigset_t& whileWaiting, char& byte);
+    std::wstring readAfterEscape(editline* editor, const sigset_t& whileWaiting);
     void remember(const std::string& line);
 
     const Libedit& calls_;
@@ -55,6 +61,7 @@ private:
     std::mbstate_t partialLetter_{};
     // Letters read ahead to tell a key from text, handed to the editor one by one.
     std::wstring lettersAhead_;
+    std::string bytesTypedFirst_;
 };
 
 } // namespace console

@@ -17,6 +17,13 @@ volatile std::sig_atomic_t holding = 0;
 volatile std::sig_atomic_t continued = 0;
 volatile std::sig_atomic_t resized = 0;
 std::string_view eraseAtEnd;
+volatile std::sig_atomic_t rowHoldsTyping = 0;
+
+void writeFromHandler(std::string_view bytes) {
+    // A cast to void does not quiet the C library's demand that the result be used.
+    const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    static_cast<void>(written);
+}
 
 int giveTerminalBack() {
     return untilNotInterrupted([] { return tcsetattr(STDIN_FILENO, TCSADRAIN, &modesBeforeHold); });
@@ -32,19 +39,23 @@ void setHandler(int signalNumber, void (*handler)(int), int flags) {
 
 // Gives the terminal back, then lets the signal do what it would have done, so the shell sees
 // the real cause of the end. A terminal hung up takes no more bytes, which changes nothing.
+// After Ctrl-C the shell starts a fresh row itself; for the others it writes its word for the
+// signal ("Quit") where the cursor stands, so a row with a half-typed answer is ended first.
 extern "C" void onTerminatingSignal(int signalNumber) {
-    if (!eraseAtEnd.empty()) {
-        // A cast to void does not quiet the C library's demand that the result be used.
-        const ssize_t written = ::write(STDOUT_FILENO, eraseAtEnd.data(), eraseAtEnd.size());
-        static_cast<void>(written);
+    writeFromHandler(eraseAtEnd);
+    if (signalNumber != SIGINT && rowHoldsTyping != 0) {
+        writeFromHandler("\r\n");
     }
     giveTerminalBack();
     // The handler was reset on entry: this is the default action.
     static_cast<void>(std::raise(signalNumber));
 }
 
+// The shell writes its job line below the row the game waits on: a prompt there is taken off
+// first, and written again when the game is continued.
 extern "C" void onStopKey(int /*signalNumber*/) {
     const int savedErrno = errno;
+    writeFromHandler(eraseAtEnd);
     termios modesOfTheGame{};
     const bool haveModes =
         untilNotInterrupted([&] { return tcgetattr(STDIN_FILENO, &modesOfTheGame); }) == 0;
@@ -81,6 +92,7 @@ KeyboardHold::KeyboardHold(const termios& modesToGiveBack, std::string_view eras
     modesBeforeHold = modesToGiveBack;
     eraseAtEnd = erasedAtEnd;
     holding = 1;
+    rowHoldsTyping = 0;
     continued = 0;
     resized = 0;
     // A signal whose action cannot be read is left alone: putting back a guess could undo an
@@ -122,6 +134,7 @@ KeyboardHold::~KeyboardHold() {
     }
     holding = 0;
     eraseAtEnd = {};
+    rowHoldsTyping = 0;
 }
 
 void KeyboardHold::stopAfterFailure(Failure failure, int errorNumber) {
@@ -130,6 +143,8 @@ void KeyboardHold::stopAfterFailure(Failure failure, int errorNumber) {
     }
     console::stopAfterFailure(failure, errorNumber);
 }
+
+void KeyboardHold::rowHoldsTypedText(bool holdsText) { rowHoldsTyping = holdsText ? 1 : 0; }
 
 bool KeyboardHold::continuedSinceAsked() { return takeFlag(continued); }
 

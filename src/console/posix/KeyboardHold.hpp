@@ -31,6 +31,8 @@ public:
 
     // Each is true once after it happened; a read then fails with EINTR, so the reader learns
     // of it at once.
+    // What the row the cursor stands on holds now: text the player is typing there, or nothing.
+    static void rowHoldsTypedText(bool holdsText);
     static bool continuedSinceAsked();
     static bool resizedSinceAsked();
     // The one way the POSIX edge stops the game at a failure, held or not: the terminal is given

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <string>
 
 #include <poll.h>
 #include <termios.h>
@@ -20,12 +21,16 @@ namespace {
 // How long the rest of a multi-byte key may take to arrive after its first byte.
 constexpr int restOfKeyMilliseconds = 50;
 
-// Reads one byte; false when the terminal has no more to give (its end). A read that fails
-// stops the game.
-bool readByte(unsigned char& byte) {
+// Reads one byte of the key; false when the terminal has no more to give (its end). A read that
+// fails stops the game.
+bool readByte(std::string& key) {
+    unsigned char byte = 0;
     const ssize_t got = untilNotInterrupted([&] { return read(STDIN_FILENO, &byte, 1); });
     if (got < 0) {
         KeyboardHold::stopAfterFailure(Failure::input, errno);
+    }
+    if (got == 1) {
+        key.push_back(static_cast<char>(byte));
     }
     return got == 1;
 }
@@ -57,20 +62,20 @@ void waitForKeyboard(std::string_view shownAgain) {
 
 // The first byte of a key, waited for as long as it takes. False at the terminal's end; a read
 // that fails stops the game.
-bool readFirstByte(unsigned char& byte, std::string_view shownAgain) {
+bool readFirstByte(std::string& key, std::string_view shownAgain) {
     waitForKeyboard(shownAgain);
-    return readByte(byte);
+    return readByte(key);
 }
 
 // Reads one more byte of the same key if it arrives right away.
-bool readFollowingByte(unsigned char& byte) {
+bool readFollowingByte(std::string& key) {
     pollfd keyboard{STDIN_FILENO, POLLIN, 0};
     const int ready =
         untilNotInterrupted([&] { return poll(&keyboard, 1, restOfKeyMilliseconds); });
     if (ready < 0) {
         KeyboardHold::stopAfterFailure(Failure::input, errno);
     }
-    return ready == 1 && (keyboard.revents & POLLIN) != 0 && readByte(byte);
+    return ready == 1 && (keyboard.revents & POLLIN) != 0 && readByte(key);
 }
 
 int setModes(const termios& modes) {
@@ -78,38 +83,43 @@ int setModes(const termios& modes) {
     return untilNotInterrupted([&] { return tcsetattr(STDIN_FILENO, TCSADRAIN, &modes); });
 }
 
-void swallowEscapeSequence() {
-    unsigned char next = 0;
-    if (!readFollowingByte(next)) {
-        return; // the Escape key itself
+bool isFinal(char byte) { return byte >= 0x40 && byte <= 0x7E; }
+
+// ESC [ and parameters up to one final byte from '@' to '~', ESC [ [ and one letter (the Linux
+// console's function keys), or ESC O and one letter; or the Escape key itself.
+void readRestOfEscapeSequence(std::string& key) {
+    if (!readFollowingByte(key)) {
+        return;
     }
-    if (next == '[') { // parameters, then one final byte from '@' to '~'
-        while (readFollowingByte(next) && (next < 0x40 || next > 0x7E)) {
+    if (key.back() == 'O') {
+        readFollowingByte(key);
+    } else if (key.back() == '[' && readFollowingByte(key)) {
+        if (key.back() == '[') {
+            readFollowingByte(key);
+            return;
         }
-    } else if (next == 'O') {
-        readFollowingByte(next);
+        while (!isFinal(key.back()) && readFollowingByte(key)) {
+        }
     }
 }
 
-// Swallows the bytes that follow the first byte of an escape sequence (arrow and function keys)
-// or of a UTF-8 letter. A Latin-1 or code-page-850 letter is one byte.
-void swallowRestOfKey(unsigned char first, Encoding encoding) {
-    if (first == 0x1B) {
-        swallowEscapeSequence();
+// Reads the bytes that follow the first byte of an escape sequence (arrow and function keys) or
+// of a UTF-8 letter. A Latin-1 or code-page-850 letter is one byte.
+void readRestOfKey(std::string& key, Encoding encoding) {
+    if (key.front() == '\x1b') {
+        readRestOfEscapeSequence(key);
         return;
     }
-    const std::size_t following =
-        encoding == Encoding::utf8 ? utf8BytesFollowing(static_cast<char>(first)) : 0;
-    unsigned char next = 0;
-    for (std::size_t i = 0; i < following && readFollowingByte(next); ++i) {
+    const std::size_t following = encoding == Encoding::utf8 ? utf8BytesFollowing(key.front()) : 0;
+    for (std::size_t i = 0; i < following && readFollowingByte(key); ++i) {
     }
 }
 
 } // namespace
 
-void waitForPauseKey(Encoding encoding, const KeyPrompt& prompt) {
+std::string waitForPauseKey(Encoding encoding, const KeyPrompt& prompt) {
     if (isatty(STDIN_FILENO) == 0) {
-        return;
+        return {};
     }
     termios modesBefore{};
     if (untilNotInterrupted([&] { return tcgetattr(STDIN_FILENO, &modesBefore); }) != 0) {
@@ -126,13 +136,16 @@ void waitForPauseKey(Encoding encoding, const KeyPrompt& prompt) {
     if (setModes(modesDuringPause) != 0) {
         KeyboardHold::stopAfterFailure(Failure::input, errno);
     }
-    unsigned char key = 0;
+    std::string key;
     if (readFirstByte(key, prompt.shownAgain)) {
-        swallowRestOfKey(key, encoding);
+        readRestOfKey(key, encoding);
     }
+    // More right behind the key: no hand types that fast, so it came with a paste.
+    const bool pasted = !key.empty() && inputWaiting();
     if (setModes(modesBefore) != 0) {
         KeyboardHold::stopAfterFailure(Failure::input, errno);
     }
+    return pasted ? key : std::string{};
 }
 
 } // namespace console

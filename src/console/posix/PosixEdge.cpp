@@ -6,9 +6,11 @@
 #include "console/posix/PauseKey.hpp"
 #include "console/posix/Streams.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include <sys/ioctl.h>
@@ -59,7 +61,24 @@ public:
     void write(std::string_view bytes) override { writeToStandardOutput(bytes); }
 
     std::size_t read(std::span<char> into) override {
-        return editedLines_ ? editedLines_->read(into) : readStandardInput(into);
+        if (editedLines_) {
+            return editedLines_->read(into);
+        }
+        if (!inputIsTerminal_) {
+            return readStandardInput(into);
+        }
+        // Lines that arrived while a pause had the keyboard come in one read; handed over one
+        // at a time, the later ones still wait, as typed lines do.
+        if (typed_.empty()) {
+            typed_.resize(into.size());
+            typed_.resize(readStandardInput(typed_));
+        }
+        const std::size_t lineEnd = typed_.find('\n');
+        const std::size_t got = typed_.copy(
+            into.data(),
+            std::min(into.size(), lineEnd == std::string::npos ? typed_.size() : lineEnd + 1));
+        typed_.erase(0, got);
+        return got;
     }
 
     WindowSize windowSize() override {
@@ -73,13 +92,19 @@ public:
 
     // A terminal that cannot tell holds none: the page may stop, as it would without typed keys.
     bool keysWaiting() override {
-        int waiting = 0;
-        return untilNotInterrupted([&] { return ioctl(STDIN_FILENO, FIONREAD, &waiting); }) == 0 &&
-               waiting > 0;
+        return !typed_.empty() || (editedLines_ && editedLines_->holdsKeysTypedFirst()) ||
+               inputWaiting();
     }
 
+    // What a wait took of a paste is read first, as typed: where the line editor reads, it edits
+    // and shows it.
     void waitForKey(const KeyPrompt& prompt) override {
-        waitForPauseKey(letters_.encoding, prompt);
+        const std::string pasted = waitForPauseKey(letters_.encoding, prompt);
+        if (editedLines_) {
+            editedLines_->typeFirst(pasted);
+        } else {
+            typed_.insert(0, pasted);
+        }
     }
 
     // A terminal's player answers with the keyboard alone: the lines written are the offer.
@@ -91,6 +116,10 @@ private:
     bool outputIsTerminal_ = isatty(STDOUT_FILENO) != 0;
     bool playerAtTerminal_ = inputAndOutputAreOneTerminal();
     std::unique_ptr<EditedLines> editedLines_;
+    bool inputIsTerminal_ = isatty(STDIN_FILENO) != 0;
+    // Where the terminal edits the lines itself: what the game has not read yet of what it
+    // handed over, or of a paste that a wait for a key took.
+    std::string typed_;
 };
 
 } // namespace

@@ -1,11 +1,13 @@
 #include "console/posix/Streams.hpp"
 
 #include "console/Failure.hpp"
+#include "console/posix/Interrupted.hpp"
 #include "console/posix/KeyboardHold.hpp"
 
 #include <cerrno>
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace console {
@@ -76,6 +78,12 @@ std::size_t readStandardInput(std::span<char> into) {
             KeyboardHold::stopAfterFailure(Failure::input, errno);
         }
     }
+}
+
+bool inputWaiting() {
+    int waiting = 0;
+    return untilNotInterrupted([&] { return ioctl(STDIN_FILENO, FIONREAD, &waiting); }) == 0 &&
+           waiting > 0;
 }
 
 } // namespace console

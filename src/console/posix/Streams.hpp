@@ -18,4 +18,7 @@ void writeToStandardOutput(std::string_view bytes);
 // waited for like any other.
 std::size_t readStandardInput(std::span<char> into);
 
+// True when bytes wait at standard input that no read has taken yet; false where it cannot tell.
+bool inputWaiting();
+
 } // namespace console

@@ -10,6 +10,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <memory>
@@ -114,6 +115,49 @@ bool consoleHoldsTypedLines() {
     return false;
 }
 
+// True for a key press that `_getch` gives codes for: a letter, Enter, an arrow. Shift, Ctrl or
+// Alt alone, a release, the mouse and the focus give none.
+bool isKeyWithCodes(const INPUT_RECORD& event) {
+    if (event.EventType != KEY_EVENT || event.Event.KeyEvent.bKeyDown == 0) {
+        return false;
+    }
+    switch (event.Event.KeyEvent.wVirtualKeyCode) {
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_CAPITAL:
+    case VK_NUMLOCK:
+    case VK_SCROLL:
+    case VK_LWIN:
+    case VK_RWIN: return false;
+    default: return true;
+    }
+}
+
+// Waits until the console holds a key press and tells whether more than one wait: a paste, which
+// the console delivers as key presses all at once. Whatever comes before the first key is
+// dropped, as `_getch` would drop it. False also where the console cannot be looked at.
+bool pasteArrives() {
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    std::array<INPUT_RECORD, 64> events{};
+    for (;;) {
+        DWORD count = 0;
+        if (WaitForSingleObject(input, INFINITE) != WAIT_OBJECT_0 ||
+            PeekConsoleInputW(input, events.data(), static_cast<DWORD>(events.size()), &count) ==
+                0) {
+            return false;
+        }
+        const auto keys = std::count_if(events.begin(), events.begin() + count, isKeyWithCodes);
+        if (keys > 0) {
+            return keys > 1;
+        }
+        DWORD dropped = 0;
+        if (ReadConsoleInputW(input, events.data(), count, &dropped) == 0) {
+            return false;
+        }
+    }
+}
+
 // The console shows the game's bytes in its own code page; 850 is the one they are written in.
 // Typed letters then arrive in 850 too, so a name with umlauts is echoed as typed. The code pages
 // come back when the game ends, however it ends.
@@ -193,11 +237,12 @@ public:
 
     bool keysWaiting() override { return consoleHoldsTypedLines(); }
 
-    // The console has no job control: nothing writes over the screen while the game waits.
+    // The console has no job control: nothing writes over the screen while the game waits. A
+    // paste ends the wait and stays where it is, for the game's reads: no pasted key is lost.
     void waitForKey(const KeyPrompt& /*prompt*/) override {
         // `_getch` reads the console's keyboard whatever standard input is; a game fed from a
         // file or a pipe has no player at the keyboard to wait for.
-        if (!inputIsConsole_) {
+        if (!inputIsConsole_ || pasteArrives()) {
             return;
         }
         // -1 means there is no console after all: nothing to wait for, and no reason to try
