@@ -280,8 +280,8 @@ TEST_P(AnswerTypedAhead, ShowsOnItsOwnRowBeforeWhatFollows) {
     edge.window = c.window;
     edge.playerAtThisWindow = c.playerAtWindow;
     edge.typedPieces = c.pieces;
-    console::Terminal terminal{edge};
-    console::Console& console = terminal.console();
+    console::ConsoleAssembly assembly{edge};
+    console::Console& console = assembly.console();
     console.line("Menu");
     ASSERT_TRUE(console.readKey());
     console.line("Name?");

@@ -14,6 +14,7 @@ namespace {
 
 using pty::caseName;
 using pty::lastParkOption;
+using pty::lastWakingOption;
 using pty::Start;
 using pty::Terminal;
 using pty::typeWhenWaiting;
