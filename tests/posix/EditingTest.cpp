@@ -304,6 +304,9 @@ void typeHalfAnAnswer(Terminal& terminal) {
     terminal.mark();
     terminal.type("1");
     ASSERT_TRUE(terminal.waitForOutput("1"));
+    // The editor shows the letter before it asks for the next: a signal is sent only once it
+    // waits again, with the letter counted as the row's.
+    ASSERT_TRUE(terminal.waitUntilWaiting());
 }
 
 class SignalAtAQuestion : public testing::TestWithParam<SignalCase> {};
