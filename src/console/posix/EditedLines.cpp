@@ -4,9 +4,11 @@
 #include "console/Failure.hpp"
 #include "console/posix/Interrupted.hpp"
 #include "console/posix/KeyboardHold.hpp"
+#include "console/posix/Streams.hpp"
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -176,9 +178,55 @@ void EditedLines::remember(const std::string& line) {
     calls_.history(history_, &event, H_ENTER, entry.c_str());
 }
 
-// Reads the terminal byte by byte and puts the letters together in the locale's encoding. A
-// stop and continue, or a resized window, shows the line again. Those two signals are held off
-// but while waiting, so that none can come between the look at them and the wait.
+namespace {
+
+// The terminal's bytes as the line editor waits for them. A stop and continue, or a resized
+// window, shows the line again.
+class KeyboardBytes final : public TypedBytes {
+public:
+    KeyboardBytes(const Libedit& calls, EditLine* editor, const sigset_t& whileWaiting)
+        : calls_{calls}, editor_{editor}, whileWaiting_{whileWaiting} {}
+
+    bool next(char& byte) override {
+        for (;;) {
+            if (KeyboardHold::resizedSinceAsked()) {
+                calls_.resize(editor_);
+            }
+            if (KeyboardHold::continuedSinceAsked()) {
+                calls_.set(editor_, EL_REFRESH);
+            }
+            pollfd keyboard{STDIN_FILENO, POLLIN, 0};
+            if (ppoll(&keyboard, 1, nullptr, &whileWaiting_) < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                KeyboardHold::stopAfterFailure(Failure::input, errno);
+            }
+            const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got < 0) {
+                KeyboardHold::stopAfterFailure(Failure::input, errno);
+            }
+            if (got == 0) {
+                // The editor's own modes turn Ctrl-D into a byte: this is the terminal gone.
+                stopIfInputTerminalHungUp();
+            }
+            return got == 1;
+        }
+    }
+
+private:
+    const Libedit& calls_;
+    EditLine* editor_;
+    const sigset_t& whileWaiting_;
+};
+
+} // namespace
+
+// The two signals that show the line again are held off but while waiting, so that none can
+// come between the look at them and the wait.
 int EditedLines::readCharacter(EditLine* editor, wchar_t* character) {
     void* owner = nullptr;
     libedit()->get(editor, EL_CLIENTDATA, &owner);
@@ -189,7 +237,8 @@ int EditedLines::readCharacter(EditLine* editor, wchar_t* character) {
     sigaddset(&heldOff, SIGWINCH);
     sigset_t whileWaiting;
     sigprocmask(SIG_BLOCK, &heldOff, &whileWaiting);
-    const int result = self.readLetter(editor, whileWaiting, *character);
+    KeyboardBytes bytes{self.calls_, editor, whileWaiting};
+    const int result = self.letters_.next(bytes, *character);
     sigprocmask(SIG_SETMASK, &whileWaiting, nullptr);
     return result;
 }
@@ -209,34 +258,40 @@ bool isSequenceFinal(wchar_t letter) { return letter >= 0x40 && letter < 0x7F; }
 // Control characters the editor leaves unbound, and would drop with a beep.
 bool isUnboundControl(wchar_t letter) { return letter == 0x07 || letter == 0x1E || letter == 0x1F; }
 
+// A value that stands for a character: the editor aborts the game on one beyond Unicode or
+// inside the range kept for UTF-16's halves when it works on it (transposing, say).
+bool isCharacter(wchar_t letter) {
+    const auto value = static_cast<std::uint32_t>(letter);
+    return value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF);
+}
+
 } // namespace
 
-int EditedLines::readLetter(EditLine* editor, const sigset_t& whileWaiting, wchar_t& letter) {
-    const int got = readTypedLetter(editor, whileWaiting, letter);
+int TypedLetters::next(TypedBytes& bytes, wchar_t& letter) {
+    const int got = readTypedLetter(bytes, letter);
     if (got == 1 && isUnboundControl(letter)) {
         letter = L'?';
     }
     if (got != 1 || letter != L'\x1b') {
         return got;
     }
-    return readAfterEscape(editor, whileWaiting, letter);
+    return readAfterEscape(bytes, letter);
 }
 
 // Reads on after an escape until it is clear whether a key came: the escape then goes to the
 // editor as it is, and otherwise as "?" with the rest of the sequence as text. The letters read
 // ahead come next, looked at again like any: one that cut the sequence short may start another.
-int EditedLines::readAfterEscape(EditLine* editor, const sigset_t& whileWaiting, wchar_t& letter) {
+int TypedLetters::readAfterEscape(TypedBytes& bytes, wchar_t& letter) {
     std::wstring sequence;
     wchar_t next = 0;
     bool key = false;
-    if (readTypedLetter(editor, whileWaiting, next) == 1) {
+    if (readTypedLetter(bytes, next) == 1) {
         sequence.push_back(next);
-        if (next == L'O' && readTypedLetter(editor, whileWaiting, next) == 1) {
+        if (next == L'O' && readTypedLetter(bytes, next) == 1) {
             sequence.push_back(next);
             key = isSequenceFinal(next);
         } else if (next == L'[') {
-            while (sequence.size() < longestKey &&
-                   readTypedLetter(editor, whileWaiting, next) == 1) {
+            while (sequence.size() < longestKey && readTypedLetter(bytes, next) == 1) {
                 sequence.push_back(next);
                 if (!isSequenceParameter(next)) {
                     key = keyFinals.find(next) != std::wstring_view::npos;
@@ -250,37 +305,14 @@ int EditedLines::readAfterEscape(EditLine* editor, const sigset_t& whileWaiting,
     return 1;
 }
 
-int EditedLines::readTypedLetter(EditLine* editor, const sigset_t& whileWaiting, wchar_t& letter) {
+int TypedLetters::readTypedLetter(TypedBytes& bytes, wchar_t& letter) {
     if (!lettersAhead_.empty()) {
         letter = lettersAhead_.front();
         lettersAhead_.erase(0, 1);
         return 1;
     }
-    for (;;) {
-        if (KeyboardHold::resizedSinceAsked()) {
-            calls_.resize(editor);
-        }
-        if (KeyboardHold::continuedSinceAsked()) {
-            calls_.set(editor, EL_REFRESH);
-        }
-        pollfd keyboard{STDIN_FILENO, POLLIN, 0};
-        if (ppoll(&keyboard, 1, nullptr, &whileWaiting) < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            KeyboardHold::stopAfterFailure(Failure::input, errno);
-        }
-        char byte = 0;
-        const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            KeyboardHold::stopAfterFailure(Failure::input, errno);
-        }
-        if (got == 0) {
-            return 0;
-        }
+    char byte = 0;
+    while (bytes.next(byte)) {
         const std::size_t used = std::mbrtowc(&letter, &byte, 1, &partialLetter_);
         if (used == static_cast<std::size_t>(-2)) {
             continue; // more bytes of the same letter follow
@@ -288,9 +320,12 @@ int EditedLines::readTypedLetter(EditLine* editor, const sigset_t& whileWaiting,
         if (used == static_cast<std::size_t>(-1)) {
             partialLetter_ = {};
             letter = L'?'; // not a letter of this encoding
+        } else if (!isCharacter(letter)) {
+            letter = L'?';
         }
         return 1;
     }
+    return 0;
 }
 
 } // namespace console

@@ -27,6 +27,9 @@ bool readByte(unsigned char& byte) {
     if (got < 0) {
         KeyboardHold::stopAfterFailure(Failure::input, errno);
     }
+    if (got == 0) {
+        stopIfInputTerminalHungUp();
+    }
     return got == 1;
 }
 

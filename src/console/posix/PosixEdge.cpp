@@ -59,7 +59,14 @@ public:
     void write(std::string_view bytes) override { writeToStandardOutput(bytes); }
 
     std::size_t read(std::span<char> into) override {
-        return editedLines_ ? editedLines_->read(into) : readStandardInput(into);
+        if (editedLines_) {
+            return editedLines_->read(into);
+        }
+        const std::size_t got = readStandardInput(into);
+        if (got == 0 && inputIsTerminal_) {
+            stopIfInputTerminalHungUp();
+        }
+        return got;
     }
 
     WindowSize windowSize() override {
@@ -88,6 +95,7 @@ public:
 private:
     TerminalLetters letters_;
     bool outputIsTerminal_ = isatty(STDOUT_FILENO) != 0;
+    bool inputIsTerminal_ = isatty(STDIN_FILENO) != 0;
     bool playerAtTerminal_ = inputAndOutputAreOneTerminal();
     std::unique_ptr<EditedLines> editedLines_;
 };

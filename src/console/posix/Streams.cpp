@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace console {
@@ -75,6 +76,15 @@ std::size_t readStandardInput(std::span<char> into) {
         } else if (errno != EINTR) {
             KeyboardHold::stopAfterFailure(Failure::input, errno);
         }
+    }
+}
+
+void stopIfInputTerminalHungUp() {
+    // A terminal that hung up refuses every request for its modes with EIO, while a pipe or a
+    // file has none to give (ENOTTY).
+    termios modes{};
+    if (tcgetattr(STDIN_FILENO, &modes) != 0 && errno == EIO) {
+        KeyboardHold::stopAfterFailure(Failure::input, EIO);
     }
 }
 
