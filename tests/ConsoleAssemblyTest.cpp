@@ -95,20 +95,26 @@ TEST(ConsoleAssembly, APasteLargerThanTheBufferIsReadInFullPieces) {
 }
 
 // However the platform reads a line (a line editor, the terminal's own line discipline, the
-// Windows console), the read is an answer and the next page counts from it.
+// Windows console), the read is an answer and the next page counts from it: also a read of a
+// single byte, as a terminal that edits the line itself hands over "1" at Ctrl-D and then the
+// Enter after it.
 TEST(ConsoleAssembly, PagesCountFromEveryLineRead) {
-    MemoryEdge edge = windowOfFiveRows();
-    edge.typedPieces = {"1\n"};
-    console::Terminal terminal{edge};
-    console::Console& console = terminal.console();
-    console.lines({"Frage", "1. Ja"});
-    std::int32_t answer = 0;
-    ASSERT_EQ(console.readNumber(answer), console::NumberRead::ok);
-    writeFourLines(console);
-    EXPECT_EQ(promptsIn(edge.shown), 0U) << "the rows before the answer were counted too";
-    console.line("Fünf");
-    EXPECT_EQ(promptsIn(edge.shown), 1U);
-    EXPECT_EQ(edge.keysPressed, 1);
+    for (const std::deque<std::string>& pieces :
+         {std::deque<std::string>{"1\n"}, std::deque<std::string>{"1", "\n"}}) {
+        MemoryEdge edge = windowOfFiveRows();
+        edge.typedPieces = pieces;
+        console::Terminal terminal{edge};
+        console::Console& console = terminal.console();
+        console.lines({"Frage", "1. Ja"});
+        std::int32_t answer = 0;
+        ASSERT_EQ(console.readNumber(answer), console::NumberRead::ok);
+        writeFourLines(console);
+        EXPECT_EQ(promptsIn(edge.shown), 0U)
+            << pieces.size() << " reads: the rows before the answer were counted too";
+        console.line("Fünf");
+        EXPECT_EQ(promptsIn(edge.shown), 1U) << pieces.size() << " reads";
+        EXPECT_EQ(edge.keysPressed, 1) << pieces.size() << " reads";
+    }
 }
 
 TEST(ConsoleAssembly, PagesCountFromEveryPauseKey) {
@@ -348,6 +354,36 @@ TEST_P(Offer, ComesWithTheOptionsShownAndBeforeTheAnswerIsRead) {
     EXPECT_EQ(edge.shownAtOffer[0], c.shown);
     EXPECT_EQ(edge.readsBeforeOffer[0], 0);
     EXPECT_EQ(edge.shown, c.shown);
+}
+
+// Each asking offers its own options only: none of an earlier question stays on offer.
+TEST(ConsoleAssembly, EachQuestionOffersOnlyItsOwnOptions) {
+    MemoryEdge edge;
+    edge.typedPieces = {"2\n1\n"};
+    console::Terminal terminal{edge};
+    console::Console& console = terminal.console();
+    std::int32_t answer = 0;
+    console.beginQuestion();
+    console.line("Frage?");
+    console.option(1);
+    console.line("Ja.");
+    console.option(2);
+    console.line("Nein.");
+    console.blockGap();
+    console.endQuestion();
+    ASSERT_EQ(console.readNumber(answer), console::NumberRead::ok);
+    console.beginQuestion();
+    console.line("Und jetzt?");
+    console.option(1);
+    console.line("Weiter.");
+    console.blockGap();
+    console.endQuestion();
+    ASSERT_EQ(console.readNumber(answer), console::NumberRead::ok);
+
+    using Line = MemoryEdge::OfferedLine;
+    ASSERT_EQ(edge.offers.size(), 2U);
+    EXPECT_EQ(edge.offers[0], (std::vector<Line>{{1, "1. Ja."}, {2, "2. Nein."}}));
+    EXPECT_EQ(edge.offers[1], (std::vector<Line>{{1, "1. Weiter."}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

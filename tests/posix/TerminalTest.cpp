@@ -350,6 +350,8 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"ArrowUpApplicationMode", "\x1bOA"},
                     KeyCase{"ApplicationModeThenAnswer", "\x1bOA", true}, KeyCase{"F5", "\x1b[15~"},
                     KeyCase{"F5ThenAnswer", "\x1b[15~", true}, KeyCase{"ShiftF5", "\x1b[15;2~"},
+                    // Delete inside a sequence is no final byte: the key goes on to its '~'.
+                    KeyCase{"DeleteInsideASequenceThenAnswer", "\x1b[1\x7f~", true},
                     // The lowest final byte, and a private parameter byte before the final one.
                     KeyCase{"FinalAtSignThenAnswer", "\x1b[2@", true},
                     KeyCase{"PrivateParameterThenAnswer", "\x1b[?5~", true}),
