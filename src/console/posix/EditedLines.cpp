@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -261,8 +260,7 @@ bool isUnboundControl(wchar_t letter) { return letter == 0x07 || letter == 0x1E 
 // A value that stands for a character: the editor aborts the game on one beyond Unicode or
 // inside the range kept for UTF-16's halves when it works on it (transposing, say).
 bool isCharacter(wchar_t letter) {
-    const auto value = static_cast<std::uint32_t>(letter);
-    return value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF);
+    return letter >= 0 && letter <= 0x10FFFF && (letter < 0xD800 || letter > 0xDFFF);
 }
 
 } // namespace

@@ -16,12 +16,12 @@ struct Libedit;
 // Where the letters of an edited line come from: the bytes the player typed, one at a time.
 class TypedBytes {
 public:
+    virtual ~TypedBytes() = default;
     // The next byte; false at the end of the input.
     virtual bool next(char& byte) = 0;
 
 protected:
     TypedBytes() = default;
-    ~TypedBytes() = default;
     TypedBytes(const TypedBytes&) = default;
     TypedBytes& operator=(const TypedBytes&) = default;
     TypedBytes(TypedBytes&&) = default;
