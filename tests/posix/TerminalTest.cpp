@@ -341,6 +341,10 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"LeadEFThenAnswer", "\xef\xbc\xa1", true},
                     KeyCase{"EmojiThenAnswer", "\xf0\x9f\x98\x80", true},
                     KeyCase{"LeadF7ThenAnswer", "\xf7\xbf\xbf\xbf", true},
+                    // Letters no character has are keys all the same: U+110000 and a UTF-16
+                    // half.
+                    KeyCase{"BeyondUnicodeThenAnswer", "\xf4\x90\x80\x80", true},
+                    KeyCase{"Utf16HalfThenAnswer", "\xed\xa0\x80", true},
                     KeyCase{"TruncatedEuroSign", "\xe2\x82"}, KeyCase{"TruncatedEmoji", "\xf0\x9f"},
                     KeyCase{"ContinuationByteThenAnswer", "\xbf", true},
                     KeyCase{"ByteF8ThenAnswer", "\xf8", true},
