@@ -137,7 +137,8 @@ public:
         }
     }
 
-    void offerOptions(std::span<const console::OfferedOption> /*options*/) override {}
+    void offer(const console::Offer& /*offer*/) override {}
+    void withdrawOffer() override {}
 
 private:
     void takeStep() {
