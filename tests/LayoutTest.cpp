@@ -488,6 +488,53 @@ INSTANTIATE_TEST_SUITE_P(
             "OnAWindowOfOneColumn", {1, 6}, "a\nb\n", "ab\n", {"1. x"}, "a\nb\n|a\nb\n1\n.\nx\n"}),
     caseName<QuestionCase>);
 
+// What one question kept together is its own: the blank rows held at the foot of a later page
+// open the next one as they would before any text, also where the question before had options
+// that filled all but one row, on windows of four, three and two rows.
+struct LaterQuestionCase {
+    std::size_t rows;
+    std::string first;
+    std::vector<console::OptionLine> firstOptions;
+    std::string text;
+    std::string second;
+    std::vector<console::OptionLine> secondOptions;
+    std::string shown; // '|' where a page stops
+};
+
+TEST(ScreenLayout, AQuestionKeepsNothingTogetherForTheNextOne) {
+    const LaterQuestionCase cases[] = {
+        {4,
+         "1. a\n2. b\n3. c\n",
+         {{"1", 0, 4}, {"2", 5, 9}, {"3", 10, 14}},
+         "d\ne\nf\n\n",
+         "x\ny\n1. g\n2. h\n",
+         {{"1", 4, 8}, {"2", 9, 13}},
+         "d\ne\nf\n|\nx\ny\n|1. g\n2. h\n"},
+        {3,
+         "1. a\n2. b\n",
+         {{"1", 0, 4}, {"2", 5, 9}},
+         "d\ne\n\n",
+         "x\n1. g\n2. h\n",
+         {{"1", 2, 6}, {"2", 7, 11}},
+         "d\ne\n|\nx\n|1. g\n2. h\n"},
+        {2, "1. a\n", {{"1", 0, 4}}, "d\n\n", "x\n1. g\n", {{"1", 2, 6}}, "d\n|x\n|1. g\n"},
+    };
+    for (const LaterQuestionCase& c : cases) {
+        FakeScreen screen;
+        screen.window = {40, c.rows};
+        console::ScreenLayout layout{screen, Encoding::cp850};
+        layout.writeQuestion({c.first, c.firstOptions});
+        layout.playerAnswered();
+        layout.write(c.text);
+        layout.writeQuestion({c.second, c.secondOptions});
+        std::string shown = c.first;
+        for (const char byte : c.shown) {
+            shown += byte == '|' ? prompt + promptErased : std::string(1, byte);
+        }
+        EXPECT_EQ(screen.shown, shown) << c.rows << " rows";
+    }
+}
+
 // Where the game reads next instead of writing text, the key for a page could take an answer's
 // place: blank rows under a finished question hold no page.
 TEST(ScreenLayout, NoPageStopsUnderAFinishedQuestion) {
