@@ -151,6 +151,20 @@ TEST(ConsoleAssembly, APageKeyAndAPauseKeyKnowTheirPrompts) {
 }
 
 // Where the output is a file, nothing is written again into it.
+// A pause's line taller than the window is shown again whole, as wrapped: no page stops in it,
+// for nothing would wait for that page's key.
+TEST(ConsoleAssembly, APauseShowsItsLineAgainWithoutAPageInIt) {
+    MemoryEdge edge;
+    edge.window = {20, 2};
+    console::Terminal terminal{edge};
+    console::Console& console = terminal.console();
+    console.pause("Du bist tot! GAME OVER! Drücke ENTER zum verlassen!");
+    ASSERT_FALSE(edge.shownAgainAtKey.empty());
+    const std::string& shownAgain = edge.shownAgainAtKey.back();
+    EXPECT_EQ(shownAgain, "Du bist tot! GAME\nOVER! Dr\x81"
+                          "cke ENTER\nzum verlassen!\n");
+}
+
 TEST(ConsoleAssembly, APauseWritingToAFileShowsNothingAgain) {
     MemoryEdge edge;
     console::Terminal terminal{edge};
