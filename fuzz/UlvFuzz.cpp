@@ -4,6 +4,7 @@
 // must end, must not print without end, and must write no byte above ASCII that is neither one of
 // the game's seven letters nor part of the player's own name.
 
+#include "Fail.hpp"
 #include "Ulv.hpp"
 #include "console/Console.hpp"
 #include "console/ScreenLayout.hpp"
@@ -11,8 +12,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,10 +25,7 @@ namespace {
 constexpr std::size_t outputPerInputByte = 512;
 constexpr std::size_t outputForFreeBytes = 16 * 1024;
 
-[[noreturn]] void fail(const char* what) {
-    std::fprintf(stderr, "ulv fuzz: %s\n", what);
-    std::abort();
-}
+using fuzz::fail;
 
 // The typed bytes in one piece, then the end of the input.
 class TypedInput final : public console::InputBuffer {

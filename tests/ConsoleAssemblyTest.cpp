@@ -96,20 +96,26 @@ TEST(ConsoleAssembly, APasteLargerThanTheBufferIsReadInFullPieces) {
 }
 
 // However the platform reads a line (a line editor, the terminal's own line discipline, the
-// Windows console), the read is an answer and the next page counts from it.
+// Windows console), the read is an answer and the next page counts from it: also a read of a
+// single byte, as a terminal that edits the line itself hands over "1" at Ctrl-D and then the
+// Enter after it.
 TEST(ConsoleAssembly, PagesCountFromEveryLineRead) {
-    MemoryEdge edge = windowOfFiveRows();
-    edge.typedPieces = {"1\n"};
-    console::ConsoleAssembly assembly{edge};
-    console::Console& console = assembly.console();
-    console.lines({"Frage", "1. Ja"});
-    std::int32_t answer = 0;
-    ASSERT_EQ(console.readNumber(answer), console::NumberRead::ok);
-    writeFourLines(console);
-    EXPECT_EQ(promptsIn(edge.shown), 0U) << "the rows before the answer were counted too";
-    console.line("Fünf");
-    EXPECT_EQ(promptsIn(edge.shown), 1U);
-    EXPECT_EQ(edge.keysPressed, 1);
+    for (const std::deque<std::string>& pieces :
+         {std::deque<std::string>{"1\n"}, std::deque<std::string>{"1", "\n"}}) {
+        MemoryEdge edge = windowOfFiveRows();
+        edge.typedPieces = pieces;
+        console::ConsoleAssembly assembly{edge};
+        console::Console& console = assembly.console();
+        console.lines({"Frage", "1. Ja"});
+        std::int32_t answer = 0;
+        ASSERT_EQ(console.readNumber(answer), console::NumberRead::ok);
+        writeFourLines(console);
+        EXPECT_EQ(promptsIn(edge.shown), 0U)
+            << pieces.size() << " reads: the rows before the answer were counted too";
+        console.line("Fünf");
+        EXPECT_EQ(promptsIn(edge.shown), 1U) << pieces.size() << " reads";
+        EXPECT_EQ(edge.keysPressed, 1) << pieces.size() << " reads";
+    }
 }
 
 TEST(ConsoleAssembly, PagesCountFromEveryPauseKey) {
@@ -145,6 +151,20 @@ TEST(ConsoleAssembly, APageKeyAndAPauseKeyKnowTheirPrompts) {
 }
 
 // Where the output is a file, nothing is written again into it.
+// A pause's line taller than the window is shown again whole, as wrapped: no page stops in it,
+// for nothing would wait for that page's key.
+TEST(ConsoleAssembly, APauseShowsItsLineAgainWithoutAPageInIt) {
+    MemoryEdge edge;
+    edge.window = {20, 2};
+    console::ConsoleAssembly assembly{edge};
+    console::Console& console = assembly.console();
+    console.pause("Du bist tot! GAME OVER! Drücke ENTER zum verlassen!");
+    ASSERT_FALSE(edge.shownAgainAtKey.empty());
+    const std::string& shownAgain = edge.shownAgainAtKey.back();
+    EXPECT_EQ(shownAgain, "Du bist tot! GAME\nOVER! Dr\x81"
+                          "cke ENTER\nzum verlassen!\n");
+}
+
 TEST(ConsoleAssembly, APauseWritingToAFileShowsNothingAgain) {
     MemoryEdge edge;
     console::ConsoleAssembly assembly{edge};
@@ -426,6 +446,36 @@ TEST_P(Offer, ComesWithTheOptionsShownAndBeforeTheAnswerIsRead) {
     EXPECT_EQ(edge.readsAtWithdrawal, (std::vector<int>{1}));
     EXPECT_FALSE(edge.offerOpen);
     EXPECT_EQ(edge.shown, c.shown);
+}
+
+// Each asking offers its own options only: none of an earlier question stays on offer.
+TEST(ConsoleAssembly, EachQuestionOffersOnlyItsOwnOptions) {
+    MemoryEdge edge;
+    edge.typedPieces = {"2\n1\n"};
+    console::ConsoleAssembly assembly{edge};
+    console::Console& console = assembly.console();
+    std::int32_t answer = 0;
+    console.beginQuestion();
+    console.line("Frage?");
+    console.option(1);
+    console.line("Ja.");
+    console.option(2);
+    console.line("Nein.");
+    console.blockGap();
+    console.endQuestion();
+    ASSERT_EQ(console.readNumber(answer), console::NumberRead::ok);
+    console.beginQuestion();
+    console.line("Und jetzt?");
+    console.option(1);
+    console.line("Weiter.");
+    console.blockGap();
+    console.endQuestion();
+    ASSERT_EQ(console.readNumber(answer), console::NumberRead::ok);
+
+    using Line = MemoryEdge::OfferedLine;
+    ASSERT_EQ(edge.offers.size(), 2U);
+    EXPECT_EQ(edge.offers[0], (std::vector<Line>{{"1", "1. Ja."}, {"2", "2. Nein."}}));
+    EXPECT_EQ(edge.offers[1], (std::vector<Line>{{"1", "1. Weiter."}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

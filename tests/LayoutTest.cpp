@@ -340,6 +340,8 @@ struct QuestionCase {
     std::vector<std::string> options;
     std::string shown; // '|' where a page stops
     bool typedAhead = false;
+    // The window the text before was written on, where it was another.
+    WindowSize windowBefore{};
 };
 
 void PrintTo(const QuestionCase& c, std::ostream* out) { *out << c.name; }
@@ -349,10 +351,11 @@ class QuestionOnThePage : public testing::TestWithParam<QuestionCase> {};
 TEST_P(QuestionOnThePage, StopsThePageBeforeItRatherThanInsideIt) {
     const QuestionCase& c = GetParam();
     FakeScreen screen;
-    screen.window = c.window;
+    screen.window = c.windowBefore.rows != 0 ? c.windowBefore : c.window;
     screen.typedAhead = c.typedAhead;
     console::ScreenLayout layout{screen, Encoding::cp850};
     layout.write(c.before);
+    screen.window = c.window;
 
     std::string bytes = c.lead;
     std::vector<console::OptionLine> options;
@@ -363,14 +366,25 @@ TEST_P(QuestionOnThePage, StopsThePageBeforeItRatherThanInsideIt) {
     bytes += "\n\n";
     layout.writeQuestion({bytes, options});
 
+    // A window too narrow for any prompt stops without one.
     const std::string_view pagePrompt = console::ScreenLayout::pagePromptFor(c.window.columns);
-    const std::string stop =
-        std::string{pagePrompt} + "\r" + std::string(pagePrompt.size(), ' ') + "\r";
+    const std::string shownAtStop =
+        pagePrompt.empty() ? std::string{} : std::string{pagePrompt} + "\r";
+    const std::string erasedAfterStop =
+        pagePrompt.empty() ? std::string{} : std::string(pagePrompt.size(), ' ') + "\r";
     std::string shown;
+    std::vector<std::string> shownAtKey;
     for (const char byte : c.shown) {
-        shown += byte == '|' ? stop : std::string(1, byte);
+        if (byte == '|') {
+            shown += shownAtStop;
+            shownAtKey.push_back(shown);
+            shown += erasedAfterStop;
+        } else {
+            shown.push_back(byte);
+        }
     }
     EXPECT_EQ(screen.shown, shown);
+    EXPECT_EQ(screen.shownAtKey, shownAtKey);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -439,7 +453,59 @@ INSTANTIATE_TEST_SUITE_P(
                      "Frage?\n",
                      {"1. Ja.", "2. Nein."},
                      "a\nb\nc\nFrage?\n1. Ja.\n2. Nein.\n\n\n",
-                     true}),
+                     true},
+        // Where the page would stop by itself only inside the options.
+        QuestionCase{"TallerThanAPageItsOptionsStartOneThatWouldSplitThem",
+                     {40, 5},
+                     "a\n",
+                     "Frage?\n\n",
+                     {"1. a", "2. b", "3. c"},
+                     "a\nFrage?\n\n|1. a\n2. b\n3. c\n\n"},
+        // As tall as the window, it cannot have a page of its own with the prompt's row.
+        QuestionCase{"AsTallAsTheWindowItsOptionsStartAPage",
+                     {40, 4},
+                     "a\n",
+                     "Frage?\n",
+                     {"1. a", "2. b", "3. c"},
+                     "a\nFrage?\n|1. a\n2. b\n3. c\n"},
+        QuestionCase{"ResizedSinceTheTextItIsKeptTogetherByTheNewSize",
+                     {40, 6},
+                     "a\nb\nc\n",
+                     "Frage?\n",
+                     {"1. Ja.", "2. Nein."},
+                     "a\nb\nc\n|Frage?\n1. Ja.\n2. Nein.\n\n\n",
+                     false,
+                     {40, 20}},
+        // One row below the answer, and a question one row short of the window.
+        QuestionCase{"AfterASingleRowItNeedsAPageOfItsOwn",
+                     {40, 3},
+                     "a\n",
+                     "Frage?\n",
+                     {"1. Ja."},
+                     "a\n|Frage?\n1. Ja.\n"},
+        // The rows a question takes, as its lines wrap: a row just as wide as the window, a
+        // line one letter wider, and one that wraps onto three full rows.
+        QuestionCase{"ARowAsWideAsTheWindowIsOneRow",
+                     {10, 6},
+                     "a\nb\n",
+                     "Frage?\n",
+                     {"1. abcdefg", "2. x"},
+                     "a\nb\nFrage?\n1. abcdefg\n2. x\n"},
+        QuestionCase{"ALetterMoreThanTheWindowIsTwoRows",
+                     {10, 6},
+                     "a\nb\nc\n",
+                     "Frage?\n",
+                     {"1. abcdefgh"},
+                     "a\nb\nc\n|Frage?\n1.\nabcdefgh\n\n\n"},
+        QuestionCase{"ALineOfThreeFullRows",
+                     {10, 6},
+                     "a\n",
+                     "Frage?\n",
+                     {"1. aaaaaaa bbbb ccccc ddd eeeeee"},
+                     "a\nFrage?\n1. aaaaaaa\nbbbb ccccc\nddd eeeeee\n"},
+        // Every letter its own row, and no room for the prompt.
+        QuestionCase{
+            "OnAWindowOfOneColumn", {1, 6}, "a\nb\n", "ab\n", {"1. x"}, "a\nb\n|a\nb\n1\n.\nx\n"}),
     caseName<QuestionCase>);
 
 // An answer taken from what was typed ahead stands where it would have been typed: under its
@@ -458,6 +524,53 @@ TEST(ScreenLayout, ShowsAnAnswerTypedAheadUnderItsQuestionBeforeAnyPage) {
         const std::string gap = typedAheadWhileAsked ? "\n\n" : "";
         EXPECT_EQ(screen.shown,
                   "a\n1. Ja.\n2. Nein.\n" + gap + "2?\n" + prompt + promptErased + "Gut.\n");
+    }
+}
+
+// What one question kept together is its own: the blank rows held at the foot of a later page
+// open the next one as they would before any text, also where the question before had options
+// that filled all but one row, on windows of four, three and two rows.
+struct LaterQuestionCase {
+    std::size_t rows;
+    std::string first;
+    std::vector<console::OptionLine> firstOptions;
+    std::string text;
+    std::string second;
+    std::vector<console::OptionLine> secondOptions;
+    std::string shown; // '|' where a page stops
+};
+
+TEST(ScreenLayout, AQuestionKeepsNothingTogetherForTheNextOne) {
+    const LaterQuestionCase cases[] = {
+        {4,
+         "1. a\n2. b\n3. c\n",
+         {{0, 4}, {5, 9}, {10, 14}},
+         "d\ne\nf\n\n",
+         "x\ny\n1. g\n2. h\n",
+         {{4, 8}, {9, 13}},
+         "d\ne\nf\n|\nx\n|y\n1. g\n2. h\n"},
+        {3,
+         "1. a\n2. b\n",
+         {{0, 4}, {5, 9}},
+         "d\ne\n\n",
+         "x\n1. g\n2. h\n",
+         {{2, 6}, {7, 11}},
+         "d\ne\n|\nx\n|1. g\n2. h\n"},
+        {2, "1. a\n", {{0, 4}}, "d\n\n", "x\n1. g\n", {{2, 6}}, "d\n|x\n|1. g\n"},
+    };
+    for (const LaterQuestionCase& c : cases) {
+        FakeScreen screen;
+        screen.window = {40, c.rows};
+        console::ScreenLayout layout{screen, Encoding::cp850};
+        layout.writeQuestion({c.first, c.firstOptions});
+        layout.playerAnswered();
+        layout.write(c.text);
+        layout.writeQuestion({c.second, c.secondOptions});
+        std::string shown = c.first;
+        for (const char byte : c.shown) {
+            shown += byte == '|' ? prompt + promptErased : std::string(1, byte);
+        }
+        EXPECT_EQ(screen.shown, shown) << c.rows << " rows";
     }
 }
 

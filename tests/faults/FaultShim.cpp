@@ -11,7 +11,8 @@
 // ACTION is an error name (EINTR, EIO, ENOSPC, EPIPE, EBADF, EAGAIN, EINVAL, ENOTTY, EISDIR,
 // EACCES): the call
 // does nothing and fails with it; or `short` (read and write: one byte at most), `zero` (write:
-// nothing written, no error) or `null` (setlocale: no such locale; dlopen: no such library).
+// nothing written, no error; read: the end of the input) or `null` (setlocale: no such locale;
+// dlopen: no such library).
 // Every other call goes through unchanged.
 //
 // A test learns that its faults really happened from ULV_FAULTS_UNFIRED: at the game's exit the
@@ -234,6 +235,9 @@ ssize_t read(int descriptor, void* bytes, size_t size) {
     }
     if (rule->action == Action::shortTransfer) {
         return real(descriptor, bytes, size > 0 ? 1 : 0);
+    }
+    if (rule->action == Action::zero) {
+        return 0;
     }
     return failWith(*rule);
 }

@@ -323,6 +323,10 @@ INSTANTIATE_TEST_SUITE_P(
                     // The arrow's second byte: the key's first was read.
                     PauseCase{"RestOfTheKeyReadInterrupted", "read.1@2=EINTR"},
                     PauseCase{"RestOfTheKeyReadFails", "read.1@2=EIO", ioError},
+                    PauseCase{"WaitForTheKeyFails", "ppoll@1=EINVAL", invalidArgument},
+                    // The keyboard's end, where the terminal refuses its modes as one that hung
+                    // up does: the pause's own read of them is the first.
+                    PauseCase{"KeyboardGoneAfterAHangUp", "read.1@1=zero;tcgetattr@2=EIO", ioError},
                     // Without its handlers the pause still takes its key and gives the modes
                     // back.
                     PauseCase{"NoSignalHandlerCanBeSet", "sigaction@1+=EINVAL"}),
@@ -357,15 +361,16 @@ TEST_P(FaultInTheLineEditor, ReadsTheLineOrStopsWithTheTerminalGivenBack) {
     expectEndedNormally(terminal, plan);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, FaultInTheLineEditor,
-                         testing::Values(LineCase{"WaitForAKeyInterrupted", "ppoll@1=EINTR"},
-                                         LineCase{"WaitForAKeyFails", "ppoll@1=EINVAL",
-                                                  invalidArgument},
-                                         LineCase{"KeyReadInterrupted", "read.1@1=EINTR"},
-                                         LineCase{"KeyReadFails", "read.1@1=EIO", ioError},
-                                         LineCase{"ModesReadInterrupted", "tcgetattr@1=EINTR"},
-                                         LineCase{"ModesReadFails", "tcgetattr@1=EIO", ioError}),
-                         pty::caseName<LineCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FaultInTheLineEditor,
+    testing::Values(LineCase{"WaitForAKeyInterrupted", "ppoll@1=EINTR"},
+                    LineCase{"WaitForAKeyFails", "ppoll@1=EINVAL", invalidArgument},
+                    LineCase{"KeyReadInterrupted", "read.1@1=EINTR"},
+                    LineCase{"KeyReadFails", "read.1@1=EIO", ioError},
+                    LineCase{"ModesReadInterrupted", "tcgetattr@1=EINTR"},
+                    LineCase{"ModesReadFails", "tcgetattr@1=EIO", ioError},
+                    LineCase{"KeyboardGoneAfterAHangUp", "read.1@1=zero;tcgetattr@2=EIO", ioError}),
+    pty::caseName<LineCase>);
 
 TEST(FaultOnTheTerminal, AFailedWriteStopsTheGameWithTheTerminalGivenBack) {
     // The first write is the title box, the second the menu; the editor holds no modes then.
@@ -373,6 +378,16 @@ TEST(FaultOnTheTerminal, AFailedWriteStopsTheGameWithTheTerminalGivenBack) {
     Terminal terminal{startWith(plan, true)};
     expectStoppedWith(terminal, plan, outputFailure(ioError));
     EXPECT_EQ(terminal.output().find(menuHint), std::string::npos) << "the failed write arrived";
+}
+
+// Where the terminal edits the lines itself, its end is Ctrl-D on an empty line, unless the
+// terminal refuses its modes as one that hung up does.
+TEST(FaultOnTheTerminal, ALineReadAtTheEndOfATerminalThatHungUpStopsTheGame) {
+    const FaultPlan plan{"read.more@1=zero;tcgetattr@1=EIO"};
+    Terminal terminal{startWith(plan, false)};
+    ASSERT_TRUE(terminal.waitForOutput(menuHint)) << terminal.output();
+    terminal.type("e\n");
+    expectStoppedWith(terminal, plan, inputFailure(ioError));
 }
 
 // A window whose size cannot be read is one of unknown size: the terminal wraps the lines

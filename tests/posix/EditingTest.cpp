@@ -382,22 +382,52 @@ INSTANTIATE_TEST_SUITE_P(Signals, IgnoredSignalAtAQuestion,
                          testing::Values(pty::ctrlC, pty::ctrlBackslash, pty::ctrlZ),
                          caseName<SignalCase>);
 
-// The line's read finds the end: that is the end of the input, and the game ends quietly. A
-// resize before interrupts the wait once, which must not make the read at the end look
-// interrupted too, by the error number the interruption left standing.
-TEST(HangUpAtAQuestion, AfterAResizeWithSIGHUPIgnoredEndsTheGameQuietly) {
+// The line's read finds the terminal gone, which no player typed: the game ends with its failed
+// input, SIGHUP ignored or not. A resize before interrupts the wait once, which must not make
+// the read at the end look interrupted too, by the error number the interruption left standing.
+// With SIGHUP caught the game may learn of the hang-up from the signal or from the read first.
+// Ctrl-D on an empty line is the end of the input, whoever edits the line.
+struct LineEndCase {
+    const char* name;
+    std::vector<std::string> environment;
+    bool hangUp;
+    std::vector<int> ignoredSignals;
+    std::vector<Ending> endings;
+};
+
+void PrintTo(const LineEndCase& c, std::ostream* out) { *out << c.name; }
+
+class EndAtAQuestion : public testing::TestWithParam<LineEndCase> {};
+
+TEST_P(EndAtAQuestion, IsAFailureOnlyWhereTheTerminalWentAway) {
+    const LineEndCase& c = GetParam();
     Start start = onUtf8();
-    start.ignoredSignals = {SIGHUP};
+    start.environment = c.environment;
+    start.ignoredSignals = c.ignoredSignals;
     Terminal terminal{start};
-    typeHalfAnAnswer(terminal);
-    ASSERT_TRUE(terminal.waitUntilWaiting());
+    ASSERT_NO_FATAL_FAILURE(reachWakingQuestion(terminal));
     terminal.resize(40, 12);
     ASSERT_TRUE(terminal.waitUntilWaiting());
-    terminal.hangUp();
+    if (c.hangUp) {
+        terminal.hangUp();
+    } else {
+        terminal.type("\x04");
+    }
     const auto ending = terminal.waitForEnd();
-    ASSERT_TRUE(ending) << "the game outlived its terminal";
-    EXPECT_EQ(*ending, (Ending{false, 0})) << pty::describe(*ending);
+    ASSERT_TRUE(ending) << "the game outlived its input";
+    EXPECT_NE(std::find(c.endings.begin(), c.endings.end(), *ending), c.endings.end())
+        << pty::describe(*ending);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Editors, EndAtAQuestion,
+    testing::Values(
+        LineEndCase{"HangUpSighupIgnored", {"TERM=xterm"}, true, {SIGHUP}, {{false, 1}}},
+        LineEndCase{"HangUp", {"TERM=xterm"}, true, {}, {{true, SIGHUP}, {false, 1}}},
+        LineEndCase{"HangUpSighupIgnoredOwnEditing", {"TERM=dumb"}, true, {SIGHUP}, {{false, 1}}},
+        LineEndCase{"CtrlDOwnEditing", {"TERM=dumb"}, false, {}, {{false, 0}}},
+        LineEndCase{"CtrlDSighupIgnored", {"TERM=xterm"}, false, {SIGHUP}, {{false, 0}}}),
+    caseName<LineEndCase>);
 
 // A signal for the game alone stays the game's: a handler that passed it on to the whole
 // process group would end or disturb the script or pipeline the game runs in.
@@ -530,5 +560,40 @@ INSTANTIATE_TEST_SUITE_P(
                     TypedNameCase{"ArrowStillEdits", "Ab\x1b[DX", "AXb", false},
                     TypedNameCase{"ArrowTypedByHandStillEdits", "Ab\x1b[DX", "AXb", true}),
     caseName<TypedNameCase>);
+
+// A value that no character has is a letter the line cannot show, as a byte that is no letter:
+// the editor shows it as "?" and works on it like any, here swapping it with the letter before
+// (Ctrl-T), which on such a value used to abort the game.
+struct UnshownLetterCase {
+    const char* name;
+    const char* bytes;
+};
+
+void PrintTo(const UnshownLetterCase& c, std::ostream* out) { *out << c.name; }
+
+class LetterTheLineCannotShow : public testing::TestWithParam<UnshownLetterCase> {};
+
+TEST_P(LetterTheLineCannotShow, IsAQuestionMarkTheEditorWorksOn) {
+    Terminal terminal{onUtf8()};
+    typeWhenWaiting(terminal, "s\r");
+    typeWhenWaiting(terminal, std::string{"x"} + GetParam().bytes + "\x14\r");
+    ASSERT_TRUE(terminal.waitForOutput("Willkommen, ?x!"))
+        << testing::PrintToString(terminal.output());
+    typeWhenWaiting(terminal, "\r");
+    ASSERT_TRUE(terminal.waitForOutput(lastWakingOption));
+    typeWhenWaiting(terminal, "\x04");
+    const auto ending = terminal.waitForEnd();
+    ASSERT_TRUE(ending);
+    EXPECT_EQ(*ending, (Ending{false, 0})) << pty::describe(*ending);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, LetterTheLineCannotShow,
+    testing::Values(UnshownLetterCase{"OldSixByteForm", "\xfc\xb2\xa3\xbf\x95\xb6"},
+                    UnshownLetterCase{"OldFiveByteForm", "\xf8\x88\x80\x80\x80"},
+                    UnshownLetterCase{"BeyondUnicode", "\xf4\x90\x80\x80"},
+                    UnshownLetterCase{"HighestFourByteForm", "\xf7\xbf\xbf\xbf"},
+                    UnshownLetterCase{"Utf16Half", "\xed\xa0\x80"}),
+    caseName<UnshownLetterCase>);
 
 } // namespace

@@ -329,6 +329,10 @@ INSTANTIATE_TEST_SUITE_P(
                     // U+0905 and U+FF21: the first and the last lead byte of three-byte letters.
                     KeyCase{"LeadE0", "\xe0\xa4\x85"}, KeyCase{"LeadEF", "\xef\xbc\xa1"},
                     KeyCase{"Emoji", "\xf0\x9f\x98\x80"}, KeyCase{"LeadF7", "\xf7\xbf\xbf\xbf"},
+                    // Letters no character has are keys all the same: U+110000 and a UTF-16
+                    // half.
+                    KeyCase{"BeyondUnicode", "\xf4\x90\x80\x80"},
+                    KeyCase{"Utf16Half", "\xed\xa0\x80"},
                     KeyCase{"TruncatedEuroSign", "\xe2\x82"}, KeyCase{"TruncatedEmoji", "\xf0\x9f"},
                     KeyCase{"ContinuationByte", "\xbf"}, KeyCase{"ByteF8", "\xf8"},
                     KeyCase{"ByteFF", "\xff"}, KeyCase{"LoneEscape", "\x1b"},
@@ -336,6 +340,8 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"ArrowUp", "\x1b[A"}, KeyCase{"ArrowUpApplicationMode", "\x1bOA"},
                     KeyCase{"F5", "\x1b[15~"}, KeyCase{"ShiftF5", "\x1b[15;2~"},
                     KeyCase{"F1LinuxConsole", "\x1b[[A"},
+                    // Delete inside a sequence is no final byte: the key goes on to its '~'.
+                    KeyCase{"DeleteInsideASequence", "\x1b[1\x7f~"},
                     // The lowest final byte, and a private parameter byte before the final one.
                     KeyCase{"FinalAtSign", "\x1b[2@"}, KeyCase{"PrivateParameter", "\x1b[?5~"}),
     caseName<KeyCase>);

@@ -4,6 +4,7 @@
 #include "console/Failure.hpp"
 #include "console/posix/Interrupted.hpp"
 #include "console/posix/KeyboardHold.hpp"
+#include "console/posix/Streams.hpp"
 
 #include <cerrno>
 #include <csignal>
@@ -173,7 +174,7 @@ std::size_t EditedLines::read(std::span<char> into) {
 bool EditedLines::readLine() {
     termios modesBefore{};
     if (untilNotInterrupted([&] { return tcgetattr(STDIN_FILENO, &modesBefore); }) != 0) {
-        KeyboardHold::stopAfterFailure(Failure::input, errno);
+        stopAfterFailure(Failure::input, errno);
     }
     int length = 0;
     const char* typed = nullptr;
@@ -201,9 +202,63 @@ void EditedLines::remember(const std::string& line) {
     calls_.history(history_, &event, H_ENTER, entry.c_str());
 }
 
-// Reads the terminal byte by byte and puts the letters together in the locale's encoding. A
-// stop and continue, or a resized window, shows the line again. Those two signals are held off
-// but while waiting, so that none can come between the look at them and the wait.
+namespace {
+
+// The terminal's bytes as the line editor waits for them. A stop and continue, or a resized
+// window, shows the line again.
+class KeyboardBytes final : public TypedBytes {
+public:
+    KeyboardBytes(const Libedit& calls, EditLine* editor, const sigset_t& whileWaiting,
+                  std::string& typedFirst)
+        : calls_{calls}, editor_{editor}, whileWaiting_{whileWaiting}, typedFirst_{typedFirst} {}
+
+    // Those typed first, then the terminal's.
+    bool next(char& byte) override {
+        if (!typedFirst_.empty()) {
+            byte = typedFirst_.front();
+            typedFirst_.erase(0, 1);
+            return true;
+        }
+        for (;;) {
+            if (KeyboardHold::resizedSinceAsked()) {
+                calls_.resize(editor_);
+            }
+            if (KeyboardHold::continuedSinceAsked()) {
+                calls_.set(editor_, EL_REFRESH);
+            }
+            pollfd keyboard{STDIN_FILENO, POLLIN, 0};
+            if (ppoll(&keyboard, 1, nullptr, &whileWaiting_) < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                KeyboardHold::stopAfterFailure(Failure::input, errno);
+            }
+            const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got < 0) {
+                KeyboardHold::stopAfterFailure(Failure::input, errno);
+            }
+            if (got == 0) {
+                // The editor's own modes turn Ctrl-D into a byte: this is the terminal gone.
+                stopIfInputTerminalHungUp();
+            }
+            return got == 1;
+        }
+    }
+
+private:
+    const Libedit& calls_;
+    EditLine* editor_;
+    const sigset_t& whileWaiting_;
+    std::string& typedFirst_;
+};
+
+} // namespace
+
+// The two signals that show the line again are held off but while waiting, so that none can
+// come between the look at them and the wait.
 int EditedLines::readCharacter(EditLine* editor, wchar_t* character) {
     void* owner = nullptr;
     libedit()->get(editor, EL_CLIENTDATA, &owner);
@@ -217,7 +272,8 @@ int EditedLines::readCharacter(EditLine* editor, wchar_t* character) {
     // The line as the editor shows it while the next letter is awaited.
     const LineInfo* const line = libedit()->line(editor);
     KeyboardHold::rowHoldsTypedText(line->buffer != line->lastchar);
-    const int result = self.readLetter(editor, whileWaiting, *character);
+    KeyboardBytes bytes{self.calls_, editor, whileWaiting, self.bytesTypedFirst_};
+    const int result = self.letters_.next(bytes, *character);
     sigprocmask(SIG_SETMASK, &whileWaiting, nullptr);
     return result;
 }
@@ -318,18 +374,24 @@ std::wstring_view spelledForTheEditor(Edit edit) {
     return {};
 }
 
+// A value that stands for a character: the editor aborts the game on one beyond Unicode or
+// inside the range kept for UTF-16's halves when it works on it (transposing, say).
+bool isCharacter(wchar_t letter) {
+    return letter >= 0 && letter <= 0x10FFFF && (letter < 0xD800 || letter > 0xDFFF);
+}
+
 } // namespace
 
-int EditedLines::readLetter(EditLine* editor, const sigset_t& whileWaiting, wchar_t& letter) {
+int TypedLetters::next(TypedBytes& bytes, wchar_t& letter) {
     for (;;) {
-        const int got = readTypedLetter(editor, whileWaiting, letter);
+        const int got = readTypedLetter(bytes, letter);
         if (got == 1 && isUnboundControl(letter)) {
             letter = L'?';
         }
         if (got != 1 || letter != L'\x1b') {
             return got;
         }
-        const std::wstring sequence = readAfterEscape(editor, whileWaiting);
+        const std::wstring sequence = readAfterEscape(bytes);
         const std::optional<Edit> key = keyFor(sequence);
         if (!key) {
             // Read ahead, they are looked at again like any: one that cut the sequence short may
@@ -349,11 +411,11 @@ int EditedLines::readLetter(EditLine* editor, const sigset_t& whileWaiting, wcha
 
 // Reads on after an escape until it is clear whether a key came: what followed the escape, up to
 // the letter that ends a key or shows that none came.
-std::wstring EditedLines::readAfterEscape(EditLine* editor, const sigset_t& whileWaiting) {
+std::wstring TypedLetters::readAfterEscape(TypedBytes& bytes) {
     std::wstring sequence;
     const auto readNext = [&] {
         wchar_t next = 0;
-        if (readTypedLetter(editor, whileWaiting, next) != 1) {
+        if (readTypedLetter(bytes, next) != 1) {
             return false;
         }
         sequence.push_back(next);
@@ -379,17 +441,14 @@ std::wstring EditedLines::readAfterEscape(EditLine* editor, const sigset_t& whil
     return sequence;
 }
 
-int EditedLines::readTypedLetter(EditLine* editor, const sigset_t& whileWaiting, wchar_t& letter) {
+int TypedLetters::readTypedLetter(TypedBytes& bytes, wchar_t& letter) {
     if (!lettersAhead_.empty()) {
         letter = lettersAhead_.front();
         lettersAhead_.erase(0, 1);
         return 1;
     }
-    for (;;) {
-        char byte = 0;
-        if (readTypedByte(editor, whileWaiting, byte) == 0) {
-            return 0;
-        }
+    char byte = 0;
+    while (bytes.next(byte)) {
         const std::size_t used = std::mbrtowc(&letter, &byte, 1, &partialLetter_);
         if (used == static_cast<std::size_t>(-2)) {
             continue; // more bytes of the same letter follow
@@ -397,41 +456,12 @@ int EditedLines::readTypedLetter(EditLine* editor, const sigset_t& whileWaiting,
         if (used == static_cast<std::size_t>(-1)) {
             partialLetter_ = {};
             letter = L'?'; // not a letter of this encoding
+        } else if (!isCharacter(letter)) {
+            letter = L'?';
         }
         return 1;
     }
-}
-
-// One byte as typed, 0 at the terminal's end: those typed first, then the terminal's.
-int EditedLines::readTypedByte(EditLine* editor, const sigset_t& whileWaiting, char& byte) {
-    if (!bytesTypedFirst_.empty()) {
-        byte = bytesTypedFirst_.front();
-        bytesTypedFirst_.erase(0, 1);
-        return 1;
-    }
-    for (;;) {
-        if (KeyboardHold::resizedSinceAsked()) {
-            calls_.resize(editor);
-        }
-        if (KeyboardHold::continuedSinceAsked()) {
-            calls_.set(editor, EL_REFRESH);
-        }
-        pollfd keyboard{STDIN_FILENO, POLLIN, 0};
-        if (ppoll(&keyboard, 1, nullptr, &whileWaiting) < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            KeyboardHold::stopAfterFailure(Failure::input, errno);
-        }
-        const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            KeyboardHold::stopAfterFailure(Failure::input, errno);
-        }
-        return got == 0 ? 0 : 1;
-    }
+    return 0;
 }
 
 } // namespace console

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <csignal>
 #include <cstddef>
 #include <cwchar>
 #include <memory>
@@ -14,6 +13,40 @@ struct history;
 namespace console {
 
 struct Libedit;
+
+// Where the letters of an edited line come from: the bytes the player typed, one at a time.
+class TypedBytes {
+public:
+    virtual ~TypedBytes() = default;
+    // The next byte; false at the end of the input.
+    virtual bool next(char& byte) = 0;
+
+protected:
+    TypedBytes() = default;
+    TypedBytes(const TypedBytes&) = default;
+    TypedBytes& operator=(const TypedBytes&) = default;
+    TypedBytes(TypedBytes&&) = default;
+    TypedBytes& operator=(TypedBytes&&) = default;
+};
+
+// The typed bytes put together into the letters the line editor is handed, in the encoding of
+// the C library's locale. The editor gets nothing it would choke on or swallow: a byte that is
+// no letter, and a letter that cannot be shown (a value no character has, which some C
+// libraries still decode from the old five- and six-byte forms), come as "?", and so does the
+// escape of a sequence that is no key, its other letters following as text.
+class TypedLetters {
+public:
+    // 1 with the next letter, 0 at the end of the input.
+    int next(TypedBytes& bytes, wchar_t& letter);
+
+private:
+    std::wstring readAfterEscape(TypedBytes& bytes);
+    int readTypedLetter(TypedBytes& bytes, wchar_t& letter);
+
+    std::mbstate_t partialLetter_{};
+    // Letters read ahead to tell a key from text, handed to the editor one by one.
+    std::wstring lettersAhead_;
+};
 
 // The player's answers on a terminal, typed on a line they can edit: arrows, Home and End,
 // Backspace and Delete, and Up and Down for this run's earlier lines (kept in memory only: the
@@ -47,10 +80,6 @@ private:
     explicit EditedLines(const Libedit& calls);
     bool readLine();
     static int readCharacter(editline* editor, wchar_t* character);
-    int readLetter(editline* editor, const sigset_t& whileWaiting, wchar_t& letter);
-    int readTypedLetter(editline* editor, const sigset_t& whileWaiting, wchar_t& letter);
-    int readTypedByte(editline* editor, const sigset_t& whileWaiting, char& byte);
-    std::wstring readAfterEscape(editline* editor, const sigset_t& whileWaiting);
     void remember(const std::string& line);
 
     const Libedit& calls_;
@@ -58,9 +87,7 @@ private:
     history* history_ = nullptr;
     // What the player entered and no read has taken yet.
     std::string line_;
-    std::mbstate_t partialLetter_{};
-    // Letters read ahead to tell a key from text, handed to the editor one by one.
-    std::wstring lettersAhead_;
+    TypedLetters letters_;
     std::string bytesTypedFirst_;
 };
 

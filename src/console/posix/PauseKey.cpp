@@ -29,6 +29,9 @@ bool readByte(std::string& key) {
     if (got < 0) {
         KeyboardHold::stopAfterFailure(Failure::input, errno);
     }
+    if (got == 0) {
+        stopIfInputTerminalHungUp();
+    }
     if (got == 1) {
         key.push_back(static_cast<char>(byte));
     }

@@ -72,6 +72,10 @@ public:
         if (typed_.empty()) {
             typed_.resize(into.size());
             typed_.resize(readStandardInput(typed_));
+            if (typed_.empty()) {
+                stopIfInputTerminalHungUp();
+                return 0;
+            }
         }
         const std::size_t lineEnd = typed_.find('\n');
         const std::size_t got = typed_.copy(

@@ -8,6 +8,7 @@
 
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace console {
@@ -84,6 +85,15 @@ bool inputWaiting() {
     int waiting = 0;
     return untilNotInterrupted([&] { return ioctl(STDIN_FILENO, FIONREAD, &waiting); }) == 0 &&
            waiting > 0;
+}
+
+void stopIfInputTerminalHungUp() {
+    // A terminal that hung up refuses every request for its modes with EIO, while a pipe or a
+    // file has none to give (ENOTTY).
+    termios modes{};
+    if (tcgetattr(STDIN_FILENO, &modes) != 0 && errno == EIO) {
+        KeyboardHold::stopAfterFailure(Failure::input, EIO);
+    }
 }
 
 } // namespace console

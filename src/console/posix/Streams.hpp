@@ -21,4 +21,9 @@ std::size_t readStandardInput(std::span<char> into);
 // True when bytes wait at standard input that no read has taken yet; false where it cannot tell.
 bool inputWaiting();
 
+// For a read of a terminal that found its end: Ctrl-D on an empty line ends the input, but a
+// terminal that went away (a window closed, a line lost) stops the game with the input's
+// failure, whether the hang-up's signal ends the game first or was ignored.
+void stopIfInputTerminalHungUp();
+
 } // namespace console
