@@ -11,8 +11,8 @@
 
 #include "Fail.hpp"
 #include "Ulv.hpp"
-#include "console/Edge.hpp"
 #include "console/ConsoleAssembly.hpp"
+#include "console/Edge.hpp"
 #include "state/Hero.hpp"
 
 #include <algorithm>

@@ -332,14 +332,13 @@ INSTANTIATE_TEST_SUITE_P(
                     // Letters no character has are keys all the same: U+110000 and a UTF-16
                     // half.
                     KeyCase{"BeyondUnicode", "\xf4\x90\x80\x80"},
-                    KeyCase{"Utf16Half", "\xed\xa0\x80"},
-                    KeyCase{"TruncatedEuroSign", "\xe2\x82"}, KeyCase{"TruncatedEmoji", "\xf0\x9f"},
-                    KeyCase{"ContinuationByte", "\xbf"}, KeyCase{"ByteF8", "\xf8"},
-                    KeyCase{"ByteFF", "\xff"}, KeyCase{"LoneEscape", "\x1b"},
-                    KeyCase{"AltX", "\x1bx"}, KeyCase{"CutShortCsi", "\x1b["},
-                    KeyCase{"ArrowUp", "\x1b[A"}, KeyCase{"ArrowUpApplicationMode", "\x1bOA"},
-                    KeyCase{"F5", "\x1b[15~"}, KeyCase{"ShiftF5", "\x1b[15;2~"},
-                    KeyCase{"F1LinuxConsole", "\x1b[[A"},
+                    KeyCase{"Utf16Half", "\xed\xa0\x80"}, KeyCase{"TruncatedEuroSign", "\xe2\x82"},
+                    KeyCase{"TruncatedEmoji", "\xf0\x9f"}, KeyCase{"ContinuationByte", "\xbf"},
+                    KeyCase{"ByteF8", "\xf8"}, KeyCase{"ByteFF", "\xff"},
+                    KeyCase{"LoneEscape", "\x1b"}, KeyCase{"AltX", "\x1bx"},
+                    KeyCase{"CutShortCsi", "\x1b["}, KeyCase{"ArrowUp", "\x1b[A"},
+                    KeyCase{"ArrowUpApplicationMode", "\x1bOA"}, KeyCase{"F5", "\x1b[15~"},
+                    KeyCase{"ShiftF5", "\x1b[15;2~"}, KeyCase{"F1LinuxConsole", "\x1b[[A"},
                     // Delete inside a sequence is no final byte: the key goes on to its '~'.
                     KeyCase{"DeleteInsideASequence", "\x1b[1\x7f~"},
                     // The lowest final byte, and a private parameter byte before the final one.
