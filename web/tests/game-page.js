@@ -171,6 +171,7 @@ function optionsOffered(page) {
       const { top, bottom, left, width } = option.getBoundingClientRect();
       return {
         name: option.textContent,
+        answer: option.dataset.answer,
         inView: top >= view.top - 1 && bottom <= view.bottom + 1,
         x: left + Math.min(width / 2, 40),
         y: (Math.max(top, view.top) + Math.min(bottom, view.bottom)) / 2,
@@ -189,14 +190,15 @@ async function untilOptionsSettle(page) {
   });
 }
 
-async function tapOption(page, number) {
+// The option is found by what a pick of it answers: a question's number, or a menu key.
+async function tapOption(page, answered) {
   let touches = 0;
   for (; await cueShown(page); ++touches) {
     await page.tap('#more');
   }
-  const option = (await optionsOffered(page)).find(({ name }) => name.startsWith(`${number}. `));
+  const option = (await optionsOffered(page)).find(({ answer: its }) => its === answered);
   if (!option?.inView) {
-    throw new Error(`option ${number} is not there to tap: ${JSON.stringify(option)}`);
+    throw new Error(`option ${answered} is not there to tap: ${JSON.stringify(option)}`);
   }
   const before = await waitsOf(page);
   await untilOptionsSettle(page);
