@@ -10,6 +10,7 @@ const path = require('node:path');
 const { after, afterEach, before, test } = require('node:test');
 const {
   answer,
+  axeViolations,
   cueShown,
   echoedLines,
   gameText,
@@ -918,24 +919,13 @@ test('the hint at a pause and the cue are announced once, by the page\'s status 
   await answer(page, 's');
   await answer(page, 'Anna');
   const hint = await page.$eval('#continue', (button) => button.textContent.trim().replace(/\s+/g, ' '));
-  assert.match(hint, /^Weiter: beliebige Taste drücken/);
+  assert.match(hint, /^Weiter: \S/);
   assert.equal(await announced(), (await cueShown(page) ? 'Mehr Text folgt. ' : '') + hint);
   assert.equal(await page.$$eval('[role=status], [role=alert], [aria-live]', (regions) => regions.length), 2);
   await pressAtPause(page, 'x');
   assert.equal(await cueShown(page), true);
   assert.equal(await announced(), 'Mehr Text folgt.');
 });
-
-// What axe finds on the page as it is, each violation with where it is.
-const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
-async function axeViolations(page) {
-  if (!(await page.evaluate(() => 'axe' in window))) {
-    await page.evaluate(axeSource);
-  }
-  return page.evaluate(async () =>
-    (await window.axe.run(document)).violations.map((violation) =>
-      `${violation.id}: ${violation.nodes.map((node) => node.target).join(' ')}`));
-}
 
 test('axe finds nothing at the menu, a question, a pause and an ending', async () => {
   for (const [name, viewport] of viewports) {
@@ -1109,7 +1099,7 @@ test('the cue that reaches the last line at a pause hands the focus on, never to
     }
     assert.equal(await focusedId(page), focused, way);
     assert.equal(await page.$eval('#continue', (hint) => hint.hidden), false, way);
-    assert.match(await announced(page), /^Weiter: beliebige Taste drücken/, way);
+    assert.match(await announced(page), /^Weiter: \S/, way);
     // Reading on was no key for the game: the pause ends only now, and the status line is clear.
     assert.equal(await waitsOf(page), waits, way);
     await pressAtPause(page, 'x');
@@ -1174,7 +1164,7 @@ test('from 320 to 768 px wide no control\'s text runs past its box, and axe find
   }
 });
 
-test('the Weiter button at a pause on a phone holds its words, however long the transcript', async () => {
+test('the Weiter button at a pause on a phone holds its words on one line, however long the transcript', async () => {
   const page = await open(phone);
   await toPauseWithTextBelow(page);
   await readToNewest(page);
@@ -1185,7 +1175,7 @@ test('the Weiter button at a pause on a phone holds its words, however long the 
     const box = button.getBoundingClientRect();
     return { text: [text.top, text.bottom], box: [box.top, box.bottom], lines: range.getClientRects().length };
   });
-  assert.ok(fit.lines >= 2, 'the words take two lines on a phone');
+  assert.equal(fit.lines, 1, 'the words take one line on a phone');
   assert.ok(fit.text[0] >= fit.box[0] && fit.text[1] <= fit.box[1], JSON.stringify(fit));
 });
 

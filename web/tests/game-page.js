@@ -223,6 +223,55 @@ async function tapAtPause(page) {
   throw new Error(`a pause did not end after 100 taps on a view ${height}px high`);
 }
 
+// What axe finds on the page as it is, each violation with where it is.
+let axeSource = null;
+async function axeViolations(page) {
+  if (!(await page.evaluate(() => 'axe' in window))) {
+    axeSource ??= fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+    await page.evaluate(axeSource);
+  }
+  return page.evaluate(async () =>
+    (await window.axe.run(document)).violations.map((violation) =>
+      `${violation.id}: ${violation.nodes.map((node) => node.target).join(' ')}`));
+}
+
+// A test file's browser and site, started before its tests and closed after them. Every page
+// opened is closed after its test, which fails on a script error, a console error or warning
+// (a refused script or WebAssembly would be one) or a dialog.
+function pagesForTests({ before, after, afterEach }, assert) {
+  let browser;
+  let site;
+  let opened = [];
+  const closeChecked = async ({ page, problems }) => {
+    await page.close();
+    assert.deepEqual(problems, []);
+  };
+  before(async () => {
+    site = await startSite();
+    browser = await launchBrowser();
+  });
+  after(async () => {
+    await browser?.close();
+    site?.server.close();
+  });
+  afterEach(async () => {
+    const toClose = opened;
+    opened = [];
+    for (const game of toClose) {
+      await closeChecked(game);
+    }
+  });
+  return {
+    async open(viewport) {
+      const game = await openGame(browser, site.url, viewport);
+      opened.push(game);
+      return game.page;
+    },
+    // For a test that opens one page after another.
+    closeLast: () => closeChecked(opened.pop()),
+  };
+}
+
 // A benchmark's command line: `--runs N` (or `--smoke` for one run) and the site's folder.
 function benchArguments(argv, defaultRuns) {
   const options = { runs: defaultRuns, siteDir };
@@ -241,12 +290,14 @@ function benchArguments(argv, defaultRuns) {
 module.exports = {
   benchArguments,
   answer,
+  axeViolations,
   cueShown,
   echoedLines,
   gameText,
   goldenTranscript,
   launchBrowser,
   openGame,
+  pagesForTests,
   phoneNetwork,
   optionsOffered,
   play,
