@@ -1,0 +1,113 @@
+// "Zurück" takes back the player's last answer: the game has no chance in it, so the play
+// without that answer, played again, brings back the screen the player saw before giving it.
+// The replay runs behind a still copy of the transcript as it was, so the player sees neither
+// the page emptied nor the story told again, and a screen reader hears only what was taken back.
+
+// The entries of a play, a line as a string and a pause's key as null, without the answer to
+// take back: the last one, or after an ending the line that led there with the pauses after it.
+export function withoutLastAnswer(played, over) {
+  let end = played.length;
+  if (over) {
+    while (end > 0 && played[end - 1] === null) {
+      --end;
+    }
+  }
+  return played.slice(0, Math.max(end - 1, 0));
+}
+
+// What the status line says of the entry taken back.
+export function takenBackWords(entry) {
+  if (entry === null) {
+    return 'Weiter zurückgenommen.';
+  }
+  return entry === '' ? 'Leere Eingabe zurückgenommen.' : `Antwort „${entry}“ zurückgenommen.`;
+}
+
+// `button` is "Zurück", `view` the transcript; `played()` this game's entries, `over()` whether
+// it has ended and `replaying()` whether a replay runs; `playAgain(entries)` starts the game
+// anew and replays the entries; `focusWherePlayGoesOn()` puts the focus where a new wait wants
+// it.
+export function createTakeBack({ button, view, played, over, replaying, playAgain, focusWherePlayGoesOn }) {
+  // The copy shown while the play is replayed, and the words for the status line; null when no
+  // take-back runs.
+  let stillCopy = null;
+  let words = '';
+
+  function coverView() {
+    stillCopy = view.cloneNode(true);
+    for (const name of ['id', 'role', 'aria-label', 'tabindex']) {
+      stillCopy.removeAttribute(name);
+    }
+    for (const element of stillCopy.querySelectorAll('[role], [tabindex], [id]')) {
+      element.removeAttribute('role');
+      element.removeAttribute('tabindex');
+      element.removeAttribute('id');
+    }
+    stillCopy.setAttribute('aria-hidden', 'true');
+    stillCopy.inert = true;
+    view.before(stillCopy);
+    stillCopy.scrollTop = view.scrollTop;
+    view.hidden = true;
+    document.body.dataset.takingBack = '';
+  }
+
+  function uncoverView() {
+    view.hidden = false;
+    stillCopy.remove();
+    stillCopy = null;
+    delete document.body.dataset.takingBack;
+  }
+
+  function refresh() {
+    button.hidden = played().length === 0 && !replaying() && stillCopy === null;
+    button.disabled = replaying() || stillCopy !== null;
+  }
+
+  button.addEventListener('click', (event) => {
+    event.preventDefault();
+    const entries = played();
+    if (button.disabled || entries.length === 0) {
+      return;
+    }
+    const kept = withoutLastAnswer(entries, over());
+    words = takenBackWords(entries[kept.length]);
+    coverView();
+    refresh();
+    playAgain(kept);
+  });
+
+  // Enter or Space here is this button's, at a pause too: its click follows.
+  button.addEventListener('keydown', (event) => {
+    if (event.key === 'Enter' || event.key === ' ') {
+      event.stopPropagation();
+    }
+  });
+
+  return {
+    refresh,
+    // The game waits for the player: a take-back that ran is over, and the status line says so
+    // before it says what the wait has to say. Returns those words, or ''.
+    waits() {
+      if (stillCopy === null) {
+        refresh();
+        return '';
+      }
+      uncoverView();
+      refresh();
+      focusWherePlayGoesOn();
+      const said = words;
+      words = '';
+      return said;
+    },
+    // "Neu beginnen" or a failed load: a take-back that runs is dropped with its game.
+    reset() {
+      if (stillCopy !== null) {
+        uncoverView();
+      }
+      words = '';
+      refresh();
+    },
+    // Whether the game now starting is a take-back's: it keeps the player's focus and history.
+    running: () => stillCopy !== null,
+  };
+}
