@@ -196,7 +196,7 @@ async function tapOption(page, answered) {
   for (; await cueShown(page); ++touches) {
     await page.tap('#more');
   }
-  const option = (await optionsOffered(page)).find(({ answer: its }) => its === answered);
+  const option = (await optionsOffered(page)).find(({ answer: its }) => its === String(answered));
   if (!option?.inView) {
     throw new Error(`option ${answered} is not there to tap: ${JSON.stringify(option)}`);
   }
