@@ -2,6 +2,7 @@
 #include "MemoryEdge.hpp"
 #include "console/ScreenLayout.hpp"
 #include "console/Terminal.hpp"
+#include "front/Menu.hpp"
 
 #include <gtest/gtest.h>
 
@@ -307,7 +308,8 @@ TEST(ConsoleAssembly, WritesTheLettersOfTheEdge) {
 }
 
 // Every edge is offered the question's options, in its own letters, once their lines are shown
-// and before the answer is read; the bytes written are the same as without the offer.
+// and before the answer is read, and the offer is taken back once the answer is read; the bytes
+// written are the same as without the offer.
 struct OfferCase {
     const char* name;
     console::WindowSize window; // no rows: a pipe
@@ -338,15 +340,19 @@ TEST_P(Offer, ComesWithTheOptionsShownAndBeforeTheAnswerIsRead) {
     console.line("später.");
     console.blockGap();
     console.endQuestion();
+    EXPECT_TRUE(edge.offerOpen);
     std::int32_t answer = 0;
     ASSERT_EQ(console.readNumber(answer), console::NumberRead::ok);
     EXPECT_EQ(answer, 2);
 
     using Line = MemoryEdge::OfferedLine;
     ASSERT_EQ(edge.offers.size(), 1U);
-    EXPECT_EQ(edge.offers[0], (std::vector<Line>{{1, "1. Ja."}, {2, c.secondLine}}));
+    EXPECT_EQ(edge.offers[0], (std::vector<Line>{{"1", "1. Ja."}, {"2", c.secondLine}}));
+    EXPECT_EQ(edge.linesAfterOffered, (std::vector<std::size_t>{2}));
     EXPECT_EQ(edge.shownAtOffer[0], c.shown);
     EXPECT_EQ(edge.readsBeforeOffer[0], 0);
+    EXPECT_EQ(edge.readsAtWithdrawal, (std::vector<int>{1}));
+    EXPECT_FALSE(edge.offerOpen);
     EXPECT_EQ(edge.shown, c.shown);
 }
 
@@ -363,5 +369,54 @@ INSTANTIATE_TEST_SUITE_P(
                               "Vorher.\nFrage?\n1. Ja.\n2. F\xC3\xBCr sp\xC3\xA4ter.\n\n\n",
                               "2. F\xC3\xBCr sp\xC3\xA4ter."}),
     [](const testing::TestParamInfo<OfferCase>& param) { return std::string{param.param.name}; });
+
+// An answer that is no number still ends the offer: the question asked again offers anew. Only
+// the next read after a question ends an offer, not one that follows other lines.
+TEST(ConsoleAssembly, EndsEachOfferAtTheReadThatTakesItsAnswer) {
+    MemoryEdge edge;
+    edge.typedPieces = {"x\n", "1\n", "Anna\n"};
+    console::Terminal terminal{edge};
+    console::Console& console = terminal.console();
+    std::int32_t answer = 0;
+    for (const console::NumberRead expected :
+         {console::NumberRead::notANumber, console::NumberRead::ok}) {
+        console.beginQuestion();
+        console.option(1);
+        console.text("Ja.");
+        console.endQuestion();
+        EXPECT_TRUE(edge.offerOpen);
+        EXPECT_EQ(console.readNumber(answer), expected);
+        EXPECT_FALSE(edge.offerOpen);
+        console.skipRestOfLine();
+    }
+    console.line("Wie heißt du?");
+    EXPECT_EQ(console.readWord(10), "Anna");
+
+    EXPECT_EQ(edge.offers.size(), 2U);
+    EXPECT_EQ(edge.readsAtWithdrawal, (std::vector<int>{1, 2}));
+    // The option's own line is left open: nothing follows it.
+    EXPECT_EQ(edge.linesAfterOffered, (std::vector<std::size_t>{0, 0}));
+}
+
+// The menu is a choice too: its entries are offered by their keys, with the rows that follow
+// them before the key is read, and the offer ends with the key.
+TEST(ConsoleAssembly, OffersTheMenuByItsKeys) {
+    MemoryEdge edge;
+    edge.typedPieces = {"e\n"};
+    {
+        console::Terminal terminal{edge};
+        EXPECT_FALSE(runMainMenu(terminal.console()));
+    }
+    using Line = MemoryEdge::OfferedLine;
+    EXPECT_EQ(edge.offers, (std::vector<std::vector<Line>>{{{"s", "* [s]Start      *"},
+                                                            {"i", "* [i]Info       *"},
+                                                            {"e", "* [e]Ende       *"}}}));
+    EXPECT_EQ(edge.linesAfterOffered, (std::vector<std::size_t>{4}));
+    EXPECT_TRUE(edge.shownAtOffer[0].ends_with(
+        "* [e]Ende       *\n*****************\n\n\nDr\x81"
+        "cke den entsprechenden Anfangsbuchstaben, um einen Men\x81punkt auszuw\x84hlen.\n"))
+        << edge.shownAtOffer[0];
+    EXPECT_EQ(edge.readsAtWithdrawal, (std::vector<int>{1}));
+}
 
 } // namespace

@@ -379,8 +379,9 @@ TEST(ConsoleOutput, AQuestionReachesTheScreenWholeAndLineByLine) {
     session.console.endQuestion();
     EXPECT_EQ(session.screen.writes, (std::vector<std::string>{"vorher\n", "Frage?\n", "1. Ja.\n",
                                                                "2. Nein.\n", "offen"}));
-    using Offered = std::vector<std::pair<std::int32_t, std::string>>;
-    EXPECT_EQ(session.screen.questions, (std::vector<Offered>{{{1, "1. Ja."}, {2, "2. Nein."}}}));
+    using Offered = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(session.screen.questions,
+              (std::vector<Offered>{{{"1", "1. Ja."}, {"2", "2. Nein."}}}));
 }
 
 struct ShowableCase {

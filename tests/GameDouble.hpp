@@ -18,15 +18,15 @@ struct RecordingSink final : console::OutputSink {
     // A question is recorded as the answers it offers, each with its line, and written as any
     // sink without pages writes it.
     void writeQuestion(const console::QuestionLines& question) override {
-        std::vector<std::pair<std::int32_t, std::string>>& offered = questions.emplace_back();
+        std::vector<std::pair<std::string, std::string>>& offered = questions.emplace_back();
         for (const console::OptionLine& option : question.options) {
-            offered.emplace_back(option.answer,
+            offered.emplace_back(option.typed,
                                  question.bytes.substr(option.begin, option.end - option.begin));
         }
         OutputSink::writeQuestion(question);
     }
     std::vector<std::string> writes;
-    std::vector<std::vector<std::pair<std::int32_t, std::string>>> questions;
+    std::vector<std::vector<std::pair<std::string, std::string>>> questions;
     std::string all;
 };
 

@@ -357,7 +357,7 @@ TEST_P(QuestionOnThePage, StopsThePageBeforeItRatherThanInsideIt) {
     std::vector<console::OptionLine> options;
     for (std::size_t i = 0; i < c.options.size(); ++i) {
         options.push_back(
-            {static_cast<std::int32_t>(i + 1), bytes.size(), bytes.size() + c.options[i].size()});
+            {std::to_string(i + 1), bytes.size(), bytes.size() + c.options[i].size()});
         bytes += c.options[i] + "\n";
     }
     bytes += "\n\n";

@@ -3,7 +3,6 @@
 #include "console/Edge.hpp"
 
 #include <cstddef>
-#include <cstdint>
 #include <deque>
 #include <span>
 #include <string>
@@ -42,13 +41,19 @@ public:
         erasedAtEndAtKey.emplace_back(prompt.erasedAtEnd);
     }
 
-    void offerOptions(std::span<const console::OfferedOption> options) override {
+    void offer(const console::Offer& offer) override {
         shownAtOffer.push_back(shown);
         readsBeforeOffer.push_back(reads);
-        std::vector<OfferedLine>& offer = offers.emplace_back();
-        for (const console::OfferedOption& option : options) {
-            offer.push_back({option.answer, std::string{option.line}});
+        linesAfterOffered.push_back(offer.linesAfter);
+        offerOpen = true;
+        std::vector<OfferedLine>& lines = offers.emplace_back();
+        for (const console::OfferedOption& option : offer.options) {
+            lines.push_back({std::string{option.typed}, std::string{option.line}});
         }
+    }
+    void withdrawOffer() override {
+        readsAtWithdrawal.push_back(reads);
+        offerOpen = false;
     }
 
     console::Encoding encodingShown = console::Encoding::cp850;
@@ -66,13 +71,17 @@ public:
     std::vector<std::string> shownAgainAtKey;
     // The options of every question, in the order they were offered.
     struct OfferedLine {
-        std::int32_t answer = 0;
+        std::string typed;
         std::string line;
         bool operator==(const OfferedLine&) const = default;
     };
     std::vector<std::vector<OfferedLine>> offers;
     std::vector<std::string> shownAtOffer;
     std::vector<int> readsBeforeOffer;
+    std::vector<std::size_t> linesAfterOffered;
+    // The reads made by each time an offer was taken back, and whether one stands now.
+    std::vector<int> readsAtWithdrawal;
+    bool offerOpen = false;
     int reads = 0;
     // What would take each key's prompt off the screen, should a signal end the game there.
     std::vector<std::string> erasedAtEndAtKey;

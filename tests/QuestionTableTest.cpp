@@ -16,7 +16,7 @@
 
 namespace {
 
-using Offered = std::vector<std::pair<std::int32_t, std::string>>;
+using Offered = std::vector<std::pair<std::string, std::string>>;
 
 const std::string toTheTown = "s\nAnna\n2\n3\n1\n5\n";
 
@@ -62,7 +62,7 @@ TEST_P(Question, OffersItsOptionsNumberedFromOneInOrder) {
     ASSERT_EQ(offered.size(), static_cast<std::size_t>(c.options));
     for (std::size_t i = 0; i < offered.size(); ++i) {
         const std::int32_t number = static_cast<std::int32_t>(i) + 1;
-        EXPECT_EQ(offered[i].first, number);
+        EXPECT_EQ(offered[i].first, std::to_string(number));
         EXPECT_TRUE(offered[i].second.starts_with(std::to_string(number) + ". "))
             << offered[i].second;
     }

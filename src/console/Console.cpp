@@ -2,6 +2,7 @@
 
 #include "console/Characters.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <string>
@@ -65,6 +66,18 @@ void OutputSink::writeQuestion(const QuestionLines& question) {
     if (lineBegin < question.bytes.size()) {
         write(question.bytes.substr(lineBegin));
     }
+}
+
+std::size_t QuestionLines::linesAfterOptions() const {
+    if (options.empty()) {
+        return 0;
+    }
+    const std::size_t lastOptionLineEnd = options.back().end + 1;
+    const auto endedLines = std::count_if(lineEnds.begin(), lineEnds.end(),
+                                          [&](std::size_t end) { return end > lastOptionLineEnd; });
+    const std::size_t lastLineEnd = lineEnds.empty() ? 0 : lineEnds.back();
+    const bool lineLeftOpen = lastLineEnd >= lastOptionLineEnd && lastLineEnd < bytes.size();
+    return static_cast<std::size_t>(endedLines) + (lineLeftOpen ? 1U : 0U);
 }
 
 int InputBuffer::refillAndPeek() {
@@ -148,16 +161,27 @@ void Console::beginQuestion() {
 }
 
 void Console::option(std::int32_t answer) {
-    options_.push_back(
-        {.answer = answer, .begin = pendingLine_.size(), .end = pendingLine_.size()});
+    const std::size_t begin = pendingLine_.size();
     number(answer);
+    startOption(std::string_view{pendingLine_}.substr(begin), begin);
     pendingLine_.append(". ");
+}
+
+void Console::entry(std::string_view key) { startOption(key, pendingLine_.size()); }
+
+// The line stays open, its end at its beginning, until its first line end.
+void Console::startOption(std::string_view typed, std::size_t begin) {
+    OptionLine& line = options_.emplace_back();
+    line.typed.assign(typed);
+    line.begin = begin;
+    line.end = begin;
 }
 
 void Console::endQuestion() {
     questionOpen_ = false;
     if (!pendingLine_.empty()) {
         output_.writeQuestion({pendingLine_, options_, lineEnds_});
+        questionOnOffer_ = true;
     }
     pendingLine_.clear();
     options_.clear();
@@ -189,13 +213,38 @@ bool Console::skipWhiteSpace() {
 }
 
 std::optional<char> Console::readKey() {
+    const auto key = takeKey();
+    answerRead();
+    return key;
+}
+
+std::optional<std::string> Console::readWord(std::size_t maxBytes) {
+    auto word = takeWord(maxBytes);
+    answerRead();
+    return word;
+}
+
+NumberRead Console::readNumber(std::int32_t& number) {
+    const NumberRead read = takeNumber(number);
+    answerRead();
+    return read;
+}
+
+void Console::answerRead() {
+    if (questionOnOffer_) {
+        output_.questionAnswered();
+    }
+    questionOnOffer_ = false;
+}
+
+std::optional<char> Console::takeKey() {
     if (!skipWhiteSpace()) {
         return std::nullopt;
     }
     return static_cast<char>(takeByte());
 }
 
-std::optional<std::string> Console::readWord(std::size_t maxBytes) {
+std::optional<std::string> Console::takeWord(std::size_t maxBytes) {
     if (!skipWhiteSpace()) {
         return std::nullopt;
     }
@@ -219,7 +268,7 @@ void Console::cutToWidth(std::string& word, std::size_t maxBytes) const {
     word.resize(encoding_ == Encoding::utf8 ? startOfSplitLetter(word, maxBytes) : maxBytes);
 }
 
-NumberRead Console::readNumber(std::int32_t& number) {
+NumberRead Console::takeNumber(std::int32_t& number) {
     if (!skipWhiteSpace()) {
         return NumberRead::endOfInput;
     }

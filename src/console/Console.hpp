@@ -14,15 +14,17 @@
 
 namespace console {
 
-// Where one option's line lies in the bytes of its question, without its line end.
+// One option of a choice: what the player types to pick it, and where its line lies in the
+// bytes of its choice, without its line end.
 struct OptionLine {
-    std::int32_t answer = 0;
+    std::string typed;
     std::size_t begin = 0;
     std::size_t end = 0;
 };
 
-// A question as it is written: the lines that ask it, where the story has them, its options
-// and the gap after them; `lineEnds` holds where each line ends, its line end included.
+// A choice as it is written, a numbered question or the menu: the lines that ask it, where it
+// has them, its options and what follows them until the answer is read; `lineEnds` holds where
+// each line ends, its line end included.
 struct QuestionLines {
     std::string_view bytes;
     std::span<const OptionLine> options{};
@@ -32,6 +34,8 @@ struct QuestionLines {
     [[nodiscard]] std::size_t optionsBegin() const {
         return options.empty() ? bytes.size() : options.front().begin;
     }
+    // The lines after the last option's, a line left open at the end included.
+    [[nodiscard]] std::size_t linesAfterOptions() const;
 };
 
 // Where finished lines go. A write takes every byte: output that can no longer be delivered stops
@@ -44,6 +48,9 @@ public:
     // A question in one piece, its answer read next. A sink that lays out no pages takes it line
     // by line, as it takes every other line.
     virtual void writeQuestion(const QuestionLines& question);
+    // The answer to the question written last was read: a sink that offered its options takes
+    // them back.
+    virtual void questionAnswered() {}
 
 protected:
     OutputSink() = default;
@@ -138,13 +145,15 @@ public:
     void block(std::initializer_list<Text> fixedLines);
     void shortBlock(std::initializer_list<Text> fixedLines);
 
-    // A question reaches the output as one piece: what is written from `beginQuestion` to
-    // `endQuestion` (the lines that ask it, its options and the gap after them) is held and
+    // A choice reaches the output as one piece: what is written from `beginQuestion` to
+    // `endQuestion` (the lines that ask it, its options and what follows them) is held and
     // handed over together, so a window can keep it on one page and a platform can offer its
-    // options. `option` starts the line of the option `answer` picks, with the number and the
-    // point: "1. " and its text.
+    // options until the next read takes the answer. `option` starts the line of the option
+    // `answer` picks, with the number and the point: "1. " and its text; `entry` starts a line,
+    // written as it is, that typing `key` picks.
     void beginQuestion();
     void option(std::int32_t answer);
+    void entry(std::string_view key);
     void endQuestion();
 
     // Each read first shows what was written so far, even an unfinished line.
@@ -166,6 +175,11 @@ public:
     bool finalWait(Text lastLine);
 
 private:
+    std::optional<char> takeKey();
+    std::optional<std::string> takeWord(std::size_t maxBytes);
+    NumberRead takeNumber(std::int32_t& number);
+    void answerRead();
+    void startOption(std::string_view typed, std::size_t begin);
     int peekByte();
     int takeByte();
     bool skipWhiteSpace();
@@ -183,6 +197,8 @@ private:
     bool questionOpen_ = false;
     std::vector<OptionLine> options_;
     std::vector<std::size_t> lineEnds_;
+    // From a question written until the read that takes its answer.
+    bool questionOnOffer_ = false;
     // The line a pause follows, as written, for the key source to show again.
     std::string promptLine_;
 };

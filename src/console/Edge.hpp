@@ -3,7 +3,6 @@
 #include "console/Encoding.hpp"
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -16,11 +15,19 @@ struct WindowSize {
     std::size_t rows = 0;
 };
 
-// One option of the question whose answer is read next: the answer that picks it, and its
-// line as written to the edge (in the edge's encoding, without its line end).
+// One way to answer the choice read next: a numbered question's option or a menu entry.
 struct OfferedOption {
-    std::int32_t answer = 0;
+    // What a pick stands for, as the player types it before Enter: "3", or the menu's "s".
+    std::string_view typed;
+    // Its line as written, in the edge's encoding, without its line end.
     std::string_view line;
+};
+
+struct Offer {
+    std::span<const OfferedOption> options;
+    // The options' lines are written one after another; this many lines follow the last of
+    // them before the answer is read (a question's gap; the menu's box end, its gap and hint).
+    std::size_t linesAfter = 0;
 };
 
 // What a wait for a key has on the screen, for a console the player can leave while it waits.
@@ -40,14 +47,15 @@ struct KeyPrompt {
 //
 // What an edge is given:
 // - Bytes in its `encoding()`. Every line ends in '\n' alone, which the edge turns into its
-//   platform's line end; a line not yet ended (a question) is written before each read.
+//   platform's line end; a line not yet ended is written before each read.
 // - On a file or a pipe the game's bytes as they are, the player's name included.
 // - On a window (`writesToWindow()`) no control character but '\n' and the page prompt's '\r',
 //   and no row wider than the columns `windowSize()` gave as it was laid out (0: any). A page's
 //   prompt starts a fresh row and is followed by '\r'; after its key come blanks as wide as the
 //   prompt and '\r' again, and the next page starts on that row.
-// - On every edge alike, after the lines of a question are written and before its answer is
-//   read, its options (`offerOptions`).
+// - On every edge alike, after the lines of a choice are written (a numbered question or the
+//   menu) and before its answer is read, its options (`offer`); once the answer is read, the
+//   end of that offer (`withdrawOffer`).
 //
 // What an edge must keep:
 // - A write delivers every byte before it returns; a read hands over the typed lines ended in
@@ -82,13 +90,18 @@ public:
     // True when keys wait at the console that no read has taken yet: the player typed ahead. A
     // terminal that edits the lines itself counts only the lines finished with Enter.
     virtual bool keysWaiting() = 0;
-    // One keystroke for a pause or a page, straight from the keyboard; returns at once without
-    // one.
+    // Waits for one keystroke for a pause or a page, straight from the keyboard. Where no
+    // player is at the keyboard to press one (a file or a pipe), it returns without waiting.
     virtual void waitForKey(const KeyPrompt& prompt) = 0;
-    // The options of the question just written: a platform where the player can pick one itself
-    // (a tap, a click) answers with it as if its number had been typed. Their lines are written
-    // already, so an edge writes nothing for them.
-    virtual void offerOptions(std::span<const OfferedOption> options) = 0;
+    // Once per asking, after its lines are written and before its answer is read. A platform
+    // where the player can pick an option itself (a tap, a click) answers as if its `typed` and
+    // then Enter had been typed. The lines are written already, so an edge writes nothing for
+    // them. The offer and every view in it live only during the call: an edge that keeps them
+    // copies them.
+    virtual void offer(const Offer& offer) = 0;
+    // The answer was read (typed, tapped, or taken from what was typed ahead): nothing is on
+    // offer until the next `offer`.
+    virtual void withdrawOffer() = 0;
 
 protected:
     Edge() = default;

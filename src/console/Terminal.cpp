@@ -117,7 +117,8 @@ private:
 };
 
 // Every question, whatever the output, goes the same way: written as one piece (kept on one page
-// where there are pages), then its options offered to the edge before the answer is read.
+// where there are pages), then its options offered to the edge before the answer is read, and
+// taken back once it is.
 class Questions final : public OutputSink {
 public:
     Questions(Edge& edge, OutputSink& lines) : edge_{edge}, lines_{lines} {}
@@ -128,9 +129,13 @@ public:
         offered_.clear();
         for (const OptionLine& option : question.options) {
             offered_.push_back(
-                {option.answer, question.bytes.substr(option.begin, option.end - option.begin)});
+                {option.typed, question.bytes.substr(option.begin, option.end - option.begin)});
         }
-        edge_.offerOptions(offered_);
+        edge_.offer({offered_, question.linesAfterOptions()});
+    }
+    void questionAnswered() override {
+        lines_.questionAnswered();
+        edge_.withdrawOffer();
     }
 
 private:

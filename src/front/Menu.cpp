@@ -15,17 +15,24 @@ void writeTitle(console::Console& console) {
     });
 }
 
+// The menu is a choice like any question, its entries picked by their keys, so that it is kept
+// together on a page and offered to a player who can tap it.
 void writeMenu(console::Console& console) {
-    console.block({
+    console.beginQuestion();
+    console.lines({
         "*****************",
         "* MENÜ          *",
         "*****************",
-        "* [s]Start      *",
-        "* [i]Info       *",
-        "* [e]Ende       *",
-        "*****************",
     });
+    console.entry("s");
+    console.line("* [s]Start      *");
+    console.entry("i");
+    console.line("* [i]Info       *");
+    console.entry("e");
+    console.line("* [e]Ende       *");
+    console.block({"*****************"});
     console.line("Drücke den entsprechenden Anfangsbuchstaben, um einen Menüpunkt auszuwählen.");
+    console.endQuestion();
 }
 
 void writeInfo(console::Console& console) {

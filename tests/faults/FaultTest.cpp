@@ -488,9 +488,9 @@ TEST(FaultOnTheTerminal, AStopThatCannotReadTheModesLeavesTheShellsModesAfterThe
 // After a stop and continue at a page prompt the game writes the prompt again, with the keyboard
 // still held for the page's key: when that write fails, the terminal is given back all the same.
 TEST(FaultOnTheTerminal, APromptThatCannotBeShownAgainAfterAStopGivesTheTerminalBack) {
-    // On 80 x 12 the title and the menu's first rows fill the page: eleven rows, then the
-    // prompt, then the prompt again after the continue.
-    const FaultPlan plan{"write@13=EIO"};
+    // On 80 x 12 the menu's box is kept together and does not fit below the title's six rows:
+    // those six, then the prompt, then the prompt again after the continue.
+    const FaultPlan plan{"write@8=EIO"};
     pty::Start start = startWith(plan, false);
     start.columns = 80;
     start.rows = 12;

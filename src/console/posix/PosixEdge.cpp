@@ -82,8 +82,9 @@ public:
         waitForPauseKey(letters_.encoding, prompt);
     }
 
-    // A terminal's player answers with the keyboard alone: the numbered lines are the offer.
-    void offerOptions(std::span<const OfferedOption> /*options*/) override {}
+    // A terminal's player answers with the keyboard alone: the lines written are the offer.
+    void offer(const Offer& /*offer*/) override {}
+    void withdrawOffer() override {}
 
 private:
     TerminalLetters letters_;

@@ -71,12 +71,15 @@ EM_ASYNC_JS(void, waitForKeyOnHost, (), {
     await Module["ulvHost"]["waitForKey"]();
 });
 
-// The options of the question about to be read, one at a time, for a host that lets the player
+// The options of the choice about to be read, one at a time, for a host that lets the player
 // pick one (the page makes them its buttons); the launcher has nothing to offer them to. The last
-// hands them all over: each its answer and the bytes of its line as written.
-EM_JS(void, offerOptionToHost, (int answer, const char* line, int size, int last), {
+// hands them all over: each what picking it types (digits or a letter) and the bytes of its line
+// as written.
+EM_JS(void, offerOptionToHost, (const char* typed, int typedSize, const char* line, int size,
+                                int last), {
     const offered = Module["ulvOffered"] || [];
-    offered.push({"answer": answer, "line": HEAPU8.slice(line, line + size)});
+    offered.push({"answer": String.fromCharCode(...HEAPU8.subarray(typed, typed + typedSize)),
+                  "line": HEAPU8.slice(line, line + size)});
     Module["ulvOffered"] = last ? null : offered;
     const host = Module["ulvHost"];
     if (last && typeof host["offerOptions"] == "function") {
@@ -180,15 +183,18 @@ public:
     // The page's game cannot be stopped and continued: nothing writes over what it shows.
     void waitForKey(const KeyPrompt& /*prompt*/) override { waitForKeyOnHost(); }
 
-    void offerOptions(std::span<const OfferedOption> options) override {
+    void offer(const Offer& offer) override {
+        const std::span<const OfferedOption> options = offer.options;
         for (std::size_t index = 0; index < options.size(); ++index) {
             const OfferedOption& option = options[index];
             // A line is far shorter than an int can count.
-            offerOptionToHost(option.answer, option.line.data(),
-                              static_cast<int>(option.line.size()),
+            offerOptionToHost(option.typed.data(), static_cast<int>(option.typed.size()),
+                              option.line.data(), static_cast<int>(option.line.size()),
                               index + 1 == options.size() ? 1 : 0);
         }
     }
+    // The page takes its options back itself when the game's text goes on.
+    void withdrawOffer() override {}
 
 private:
     Encoding encoding_ = encodingOfHost();

@@ -217,8 +217,9 @@ public:
         }
     }
 
-    // The console's player answers with the keyboard alone: the numbered lines are the offer.
-    void offerOptions(std::span<const OfferedOption> /*options*/) override {}
+    // The console's player answers with the keyboard alone: the lines written are the offer.
+    void offer(const Offer& /*offer*/) override {}
+    void withdrawOffer() override {}
 
 private:
     bool outputIsConsole_ = isConsole(STD_OUTPUT_HANDLE);
