@@ -29,20 +29,21 @@ set(ulv_icon ${PROJECT_SOURCE_DIR}/packaging/ulv.svg)
 set(ulv_page_sources
   ${PROJECT_SOURCE_DIR}/web/index.html
   ${PROJECT_SOURCE_DIR}/web/ulv.css
-  ${PROJECT_SOURCE_DIR}/web/ulv-page.js
   ${PROJECT_SOURCE_DIR}/web/ulv-sw.js
   ${PROJECT_SOURCE_DIR}/web/ulv.webmanifest
   ${ulv_icon})
+# The page's modules, bundled into one script by the Closure Compiler that minifies the glue.
+file(GLOB ulv_page_modules CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/page/*.js)
 set(ulv_site_builder ${PROJECT_SOURCE_DIR}/web/build-site.js)
-# The page's script minified by the Closure Compiler that minifies the glue, and its style
-# sheet without comments.
+set(ulv_page_bundler ${PROJECT_SOURCE_DIR}/web/node_modules/.bin/google-closure-compiler)
+if(NOT EXISTS ${ulv_page_bundler})
+  message(FATAL_ERROR "no Closure Compiler at ${ulv_page_bundler}: run npm ci in web/")
+endif()
+# Minified, and the style sheet without comments, unless left out to measure what that saves.
 ulv_web_size_option(page ulv_minified_page)
-set(ulv_page_minifier "")
-if(ulv_minified_page)
-  set(ulv_page_minifier ${PROJECT_SOURCE_DIR}/web/node_modules/.bin/google-closure-compiler)
-  if(NOT EXISTS ${ulv_page_minifier})
-    message(FATAL_ERROR "no Closure Compiler at ${ulv_page_minifier}: run npm ci in web/")
-  endif()
+set(ulv_page_readable "")
+if(NOT ulv_minified_page)
+  set(ulv_page_readable --readable)
 endif()
 
 function(ulv_draw_icon size name)
@@ -59,11 +60,13 @@ ulv_draw_icon(192 icon-192.png)
 ulv_draw_icon(32 favicon-32.png)
 
 add_custom_target(ulv_site ALL
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${ulv_site_parts}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ulv_site_parts}/page
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ulv_page_modules} ${ulv_site_parts}/page
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ulv_page_sources} $<TARGET_FILE:ulv>
     $<TARGET_FILE_DIR:ulv>/$<TARGET_FILE_BASE_NAME:ulv>.wasm ${ulv_site_parts}
-  COMMAND node ${ulv_site_builder} ${ulv_site_parts} ${ULV_SITE_DIR} ${ulv_page_minifier}
-  DEPENDS ulv ${ulv_page_sources} ${ulv_site_builder} ${ulv_site_parts}/icon-192.png
+  COMMAND node ${ulv_site_builder} ${ulv_site_parts} ${ULV_SITE_DIR} ${ulv_page_bundler}
+    ${ulv_page_readable}
+  DEPENDS ulv ${ulv_page_sources} ${ulv_page_modules} ${ulv_site_builder} ${ulv_site_parts}/icon-192.png
     ${ulv_site_parts}/favicon-32.png
   COMMENT "Assembling the site in ${ULV_SITE_DIR}"
   VERBATIM)

@@ -1,13 +1,13 @@
 #!/usr/bin/env node
-// Makes the site from its parts: the page's own files and the game's get a hash of their content
+// Makes the site from its parts: the page's script and the game's files get a hash of their content
 // in their names (so that a host may keep them for good), the page names them so, the service
 // worker learns the files and the build's version, the favicon is wrapped from its PNG, and each
 // file that compresses is written beside itself as .gz and .br, for any static host to send.
-//   build-site.js PARTS_DIR SITE_DIR [CLOSURE_COMPILER]
-// With CLOSURE_COMPILER the page's script is minified by it as well (local names shortened,
-// white space gone; every global and property name kept), and the style sheet loses its comments
-// and indentation. The service worker only loses its comment lines: the tests read its version
-// and its files as written, and minified it would weigh a hundred bytes less.
+//   build-site.js PARTS_DIR SITE_DIR CLOSURE_COMPILER [--readable]
+// The Closure Compiler bundles the page's modules (PARTS_DIR/page/) into the one script the
+// site serves, with a source map beside it, and takes the comments out of the service worker.
+// It minifies both too (local names shortened, white space gone; every global and property name
+// kept), and the style sheet loses its comments and indentation, unless --readable is given.
 'use strict';
 
 const childProcess = require('child_process');
@@ -16,50 +16,48 @@ const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 
-const [partsDir, siteDir, closureCompiler] = process.argv.slice(2);
-if (!partsDir || !siteDir) {
-  process.stderr.write('usage: build-site.js PARTS_DIR SITE_DIR [CLOSURE_COMPILER]\n');
+const [partsDir, siteDir, closureCompiler, ...flags] = process.argv.slice(2);
+if (!partsDir || !siteDir || !closureCompiler) {
+  process.stderr.write('usage: build-site.js PARTS_DIR SITE_DIR CLOSURE_COMPILER [--readable]\n');
   process.exit(2);
 }
+const readable = flags.includes('--readable');
 
 const readPart = (name) => fs.readFileSync(path.join(partsDir, name));
 const writeSite = (name, bytes) => fs.writeFileSync(path.join(siteDir, name), bytes);
 const hashOf = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex').slice(0, 12);
 
-// The page's own scripts without their comment lines and indentation, which are for the reader of
-// the source: they hold no string or template that spans lines, so nothing else changes.
-function withoutCommentLines(source) {
-  return source.toString().split('\n').map((line) => line.trim())
-    .filter((line) => line !== '' && !line.startsWith('//')).join('\n').concat('\n');
+function closure(options) {
+  const common = ['--language_in', 'ECMASCRIPT_NEXT', '--language_out', 'NO_TRANSPILE',
+    '--warning_level', 'QUIET', '--charset', 'UTF-8'];
+  const layout = readable ? ['--formatting', 'PRETTY_PRINT'] : [];
+  return childProcess.execFileSync(closureCompiler, [...common, ...layout, ...options],
+    { cwd: partsDir, stdio: ['ignore', 'pipe', 'pipe'] }).toString();
 }
 
-// The page's script as the site serves it. Closure's simple level keeps what another file may
-// name, so the page's host object and the names the tests look for stay as they are written.
-function minified(source) {
-  const stripped = withoutCommentLines(source);
-  if (!closureCompiler) {
-    return stripped;
-  }
-  return childProcess.execFileSync(closureCompiler, ['--compilation_level', 'SIMPLE',
-    '--language_in', 'ECMASCRIPT_NEXT', '--language_out', 'NO_TRANSPILE', '--warning_level',
-    'QUIET', '--charset', 'UTF-8'], { input: stripped, stdio: 'pipe' }).toString();
+// The page's modules as one script, and its source map. Closure's simple level keeps what
+// another file may name, so the game's host object and the names the tests look for stay as
+// they are written.
+function pageScript() {
+  const modules = fs.readdirSync(path.join(partsDir, 'page')).filter((name) => name.endsWith('.js'))
+    .sort().flatMap((name) => ['--js', `page/${name}`]);
+  const mapFile = path.join(siteDir, 'page.map.tmp');
+  const script = closure([...modules, '--compilation_level', 'SIMPLE', '--module_resolution',
+    'BROWSER', '--dependency_mode', 'PRUNE', '--entry_point', 'page/main.js',
+    '--isolation_mode', 'IIFE', '--create_source_map', mapFile, '--source_map_include_content']);
+  const map = JSON.parse(fs.readFileSync(mapFile, 'utf8'));
+  fs.rmSync(mapFile);
+  return { script, map };
 }
 
 // The style sheet without its comments and indentation; its strings hold no "/*" and no line
 // ends, so nothing else changes.
 function styleSheetOf(source) {
-  if (!closureCompiler) {
+  if (readable) {
     return source;
   }
   return Buffer.from(source.toString().replace(/\/\*[\s\S]*?\*\//g, '').split('\n')
     .map((line) => line.trim()).filter((line) => line !== '').join('\n').concat('\n'));
-}
-
-function sitePart(name) {
-  if (name === 'ulv-page.js') {
-    return Buffer.from(minified(readPart(name)));
-  }
-  return name === 'ulv.css' ? styleSheetOf(readPart(name)) : readPart(name);
 }
 
 // An .ico of one PNG image, which every browser takes as /favicon.ico.
@@ -76,22 +74,63 @@ function icoOf(png) {
   return Buffer.concat([header, png]);
 }
 
-fs.rmSync(siteDir, { recursive: true, force: true });
-fs.mkdirSync(siteDir, { recursive: true });
-
-let page = readPart('index.html').toString();
-const offline = ['./'];
-for (const name of ['ulv.css', 'ulv-page.js', 'ulv.js', 'ulv.wasm']) {
-  const bytes = sitePart(name);
+// A file named by its content, and where the page names it.
+function hashedName(name, bytes) {
   const extension = path.extname(name);
-  const hashedName = `${path.basename(name, extension)}.${hashOf(bytes)}${extension}`;
+  return `${path.basename(name, extension)}.${hashOf(bytes)}${extension}`;
+}
+
+function namedInPage(page, name, hashed) {
   const reference = new RegExp(`(src|href|data-wasm)="${name.replace(/\./g, '\\.')}"`);
   if (!reference.test(page)) {
     throw new Error(`index.html does not name ${name}`);
   }
-  page = page.replace(reference, `$1="${hashedName}"`);
-  writeSite(hashedName, bytes);
-  offline.push(hashedName);
+  return page.replace(reference, `$1="${hashed}"`);
+}
+
+fs.rmSync(siteDir, { recursive: true, force: true });
+fs.mkdirSync(siteDir, { recursive: true });
+
+// The page without its comments and indentation, which are for the reader of the source; its
+// text holds no "<!--", and a line end is as good as a blank between its words.
+function pageOf(source) {
+  if (readable) {
+    return source;
+  }
+  return source.replace(/<!--[\s\S]*?-->/g, '').split('\n').map((line) => line.trim())
+    .filter((line) => line !== '').join('\n').concat('\n');
+}
+
+// The style sheet is written into the page, so that nothing holds up its first paint; the
+// page's policy admits that one style element by the hash of its text.
+function withStyleSheet(page, sheet) {
+  const link = '<link rel="stylesheet" href="ulv.css">';
+  const policy = "style-src 'self'";
+  if (!page.includes(link) || !page.includes(policy)) {
+    throw new Error('index.html does not name ulv.css, or its policy names no style-src');
+  }
+  const hash = crypto.createHash('sha256').update(sheet).digest('base64');
+  return page.replace(policy, `style-src 'sha256-${hash}'`)
+    .replace(link, () => `<style>${sheet}</style>`);
+}
+
+let page = withStyleSheet(pageOf(readPart('index.html').toString()), styleSheetOf(readPart('ulv.css')).toString());
+const offline = ['./'];
+const { script, map } = pageScript();
+const parts = [['ulv-page.js', Buffer.from(script)], ['ulv.js', readPart('ulv.js')],
+  ['ulv.wasm', readPart('ulv.wasm')]];
+for (const [name, bytes] of parts) {
+  const hashed = hashedName(name, bytes);
+  page = namedInPage(page, name, hashed);
+  if (name === 'ulv-page.js') {
+    // Only a developer's tools fetch the map: it is no part of the offline copy.
+    map.file = hashed;
+    writeSite(`${hashed}.map`, JSON.stringify(map));
+    writeSite(hashed, `${bytes}//# sourceMappingURL=${hashed}.map\n`);
+  } else {
+    writeSite(hashed, bytes);
+  }
+  offline.push(hashed);
 }
 writeSite('index.html', page);
 for (const name of ['ulv.webmanifest', 'ulv.svg', 'icon-192.png']) {
@@ -102,16 +141,15 @@ for (const name of ['ulv.webmanifest', 'ulv.svg', 'icon-192.png']) {
 writeSite('favicon.ico', icoOf(readPart('favicon-32.png')));
 offline.push('favicon.ico');
 
+// The worker's version is a hash of the site it keeps; the worker's source reads it and its
+// files from the two constants written before it.
 const version = hashOf(Buffer.concat([Buffer.from(page), ...offline.slice(1).map((name) =>
   fs.readFileSync(path.join(siteDir, name)))]));
-const worker = withoutCommentLines(readPart('ulv-sw.js'));
-if (!worker.includes("'ULV_VERSION'") || !worker.includes('ULV_FILES;')) {
-  throw new Error('ulv-sw.js has no place for the version and the files');
-}
-writeSite('ulv-sw.js', worker.replace("'ULV_VERSION'", `'${version}'`)
-  .replace('ULV_FILES;', `${JSON.stringify(offline)};`));
+const worker = closure(['--js', 'ulv-sw.js', '--compilation_level', readable ? 'WHITESPACE_ONLY' : 'SIMPLE']);
+writeSite('ulv-sw.js', `'use strict';\nconst version = '${version}';\nconst files = ${JSON.stringify(offline)};\n` +
+  worker);
 
-const compressible = new Set(['.html', '.css', '.js', '.wasm', '.webmanifest', '.svg', '.ico']);
+const compressible = new Set(['.html', '.css', '.js', '.wasm', '.webmanifest', '.svg', '.ico', '.map']);
 for (const name of fs.readdirSync(siteDir)) {
   if (!compressible.has(path.extname(name))) {
     continue;

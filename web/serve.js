@@ -39,11 +39,22 @@ const contentSecurityPolicy = [
   "frame-ancestors 'none'",
 ].join('; ');
 
-const securityHeaders = {
-  'Content-Security-Policy': contentSecurityPolicy,
-  'X-Content-Type-Options': 'nosniff',
-  'Referrer-Policy': 'no-referrer',
-};
+// The site's page holds its style sheet, admitted by the hash its own policy names: the header
+// admits the same, read from the page as it is now.
+function securityHeadersFor(root) {
+  let page = '';
+  try {
+    page = fs.readFileSync(path.join(root, 'index.html'), 'utf8');
+  } catch {
+    // No page: nothing to admit.
+  }
+  const styles = page.match(/style-src ('sha256-[A-Za-z0-9+/=]+')/)?.[1] ?? "'self'";
+  return {
+    'Content-Security-Policy': contentSecurityPolicy.replace("style-src 'self'", `style-src ${styles}`),
+    'X-Content-Type-Options': 'nosniff',
+    'Referrer-Policy': 'no-referrer',
+  };
+}
 
 // A name with a content hash never changes its content: it may be kept for a year. The page, the
 // service worker and the other files keep their names across builds and are revalidated.
@@ -124,6 +135,7 @@ function createSiteServer(siteDir, { compress = true } = {}) {
   }
 
   function respond(request, response) {
+    const securityHeaders = securityHeadersFor(root);
     if (!['GET', 'HEAD'].includes(request.method)) {
       response.writeHead(405, { Allow: 'GET, HEAD', ...securityHeaders }).end();
       return;

@@ -669,7 +669,7 @@ test('screen readers meet the options as one group of buttons named by their lin
   };
   const options = ['1. Ignorier deine Mutter und schau weiter aus dem Fenster.', '2. Geh hinunter zum Essen.'];
   const asked = await tree();
-  assert.deepEqual(asked.groups, [{ name: 'Antworten', buttons: options }]);
+  assert.deepEqual(asked.groups, [{ name: 'Antwortmöglichkeiten', buttons: options }]);
   // Each option is its button alone, not its text besides.
   assert.deepEqual(asked.texts.filter((text) => options.includes(text.trim())), []);
   const waits = await waitsOf(page);
@@ -1012,6 +1012,41 @@ test('a failed load says so in German and disables the field; a slow one shows a
   }
 });
 
+test('a first visit whose game does not arrive says, after a few seconds, that the network is slow', async () => {
+  let releaseWasm;
+  const held = new Promise((resolve) => { releaseWasm = resolve; });
+  const { context, page } = await openElsewhere(site.url, {
+    waitFor: 'body[data-state=loading]',
+    beforeLoad: async (slowPage) => {
+      await slowPage.setRequestInterception(true);
+      slowPage.on('request', async (request) => {
+        if (request.url().endsWith('.wasm')) {
+          await held;
+        }
+        request.continue();
+      });
+    },
+  });
+  const slowLine = () => page.$eval('#slow-network', (line) =>
+    (getComputedStyle(line).visibility === 'visible' && line.offsetHeight > 0 ? line.textContent.trim().replace(/\s+/g, ' ') : null));
+  try {
+    assert.equal(await slowLine(), null, 'not at once');
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('slow-network')).visibility === 'visible',
+      { timeout: 15000 });
+    const shownAt = await page.evaluate(() => performance.now());
+    assert.ok(shownAt >= 5000, `shown after ${shownAt} ms`);
+    assert.match(await slowLine(), /^Das Spiel lässt auf sich warten: Die Verbindung ist langsam oder unterbrochen\. Warte noch etwas oder lade die Seite neu/);
+    assert.equal(await announced(page), await slowLine());
+    assert.deepEqual(await axeViolations(page), []);
+    releaseWasm();
+    await page.waitForSelector('body[data-state=reading]');
+    assert.equal(await slowLine(), null, 'gone once the game is there');
+  } finally {
+    releaseWasm();
+    await context.close();
+  }
+});
+
 test('after the first visit the site plays offline, and a new build replaces the stored site', async () => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ulv-offline-'));
   copySite(dir);
@@ -1086,10 +1121,13 @@ const focusedId = (page) => page.evaluate(() => document.activeElement.id);
 test('the cue that reaches the last line at a pause hands the focus on, never to the page, and the status line to the hint', async () => {
   // On a touch screen the transcript takes it: the field would open the keyboard for nothing.
   const ways = [
-    ['a click on the cue', { width: 640, height: 360 }, (page) => page.click('#more'), 'answer'],
-    ['a tap on the cue', phone, (page) => page.tap('#more'), 'transcript'],
+    // The hint names what ends a pause there: a click with a mouse, a tap on a touch screen.
+    ['a click on the cue', { width: 640, height: 360 }, (page) => page.click('#more'), 'answer',
+      /^Weiter: Taste oder Klick$/],
+    ['a tap on the cue', phone, (page) => page.tap('#more'), 'transcript',
+      /^Weiter: Tippen oder Taste$/],
   ];
-  for (const [way, viewport, readOn, focused] of ways) {
+  for (const [way, viewport, readOn, focused, hint] of ways) {
     const page = await open(viewport);
     await toPauseWithTextBelow(page);
     assert.match(await announced(page), /^Mehr Text folgt\. Weiter: /, way);
@@ -1099,7 +1137,7 @@ test('the cue that reaches the last line at a pause hands the focus on, never to
     }
     assert.equal(await focusedId(page), focused, way);
     assert.equal(await page.$eval('#continue', (hint) => hint.hidden), false, way);
-    assert.match(await announced(page), /^Weiter: \S/, way);
+    assert.match(await announced(page), hint, way);
     // Reading on was no key for the game: the pause ends only now, and the status line is clear.
     assert.equal(await waitsOf(page), waits, way);
     await pressAtPause(page, 'x');
@@ -1125,13 +1163,15 @@ test('the status line holds only what is still so: no hint after the pause, no c
 // ("Neu beginnen" asking), as the narrowest screens would show them.
 function overflowingControls(page) {
   return page.evaluate(() => {
-    for (const element of document.querySelectorAll('#more, #continue, #ending, #notice, #load-failure')) {
+    for (const element of document.querySelectorAll('#more, #continue, #ending, #notice, #load-failure, #slow-network')) {
       element.hidden = false;
     }
     document.getElementById('notice').textContent = 'Dieses Spiel ist zu lang geworden, um es ' +
       'nach einem Neuladen wiederherzustellen: Lädst du die Seite neu, beginnt es von vorn.';
     document.getElementById('load-failure').textContent = 'Das Spiel ist unerwartet abgebrochen. ' +
-      'Bitte die Seite neu laden oder neu beginnen.';
+      'Lade die Seite neu oder wähle „Neu beginnen“.';
+    // The slow network's line, which only a load that takes long shows.
+    document.getElementById('slow-network').style.display = 'block';
     document.getElementById('restart').textContent = 'Wirklich neu beginnen?';
     const controls = [...document.querySelectorAll('main button, main input, main label, main p:not(.only-for-screen-readers), #ending')];
     return controls.filter((control) => {
@@ -1237,7 +1277,7 @@ test('"Neu beginnen" asks once before it drops a game; anything else withdraws t
   await pressAtPause(page, 'x');
   await page.click('#restart');
   assert.equal(await label(), 'Wirklich neu beginnen?');
-  assert.match(await announced(page), /Drück noch einmal, um dieses Spiel zu verwerfen/);
+  assert.match(await announced(page), /Drücke die Schaltfläche noch einmal, um dieses Spiel zu verwerfen/);
   assert.deepEqual(await echoedLines(page), ['s', 'Anna']);
   // The focus goes elsewhere: the question is withdrawn, the game goes on.
   await page.focus('#answer');
@@ -1349,12 +1389,68 @@ test('a damaged .wasm in the worker\'s store is dropped and fetched again: the g
   }
 });
 
+// The URLs the worker's store holds, once it holds `count` of them (or what it has after 10 s).
+async function storedUrls(page, count) {
+  return page.evaluate(async (wanted) => {
+    for (let tries = 0; ; ++tries) {
+      const names = await caches.keys();
+      const urls = names.length === 0 ? [] : (await (await caches.open(names[0])).keys()).map((request) => request.url);
+      if (urls.length >= wanted || tries >= 100) {
+        return urls.sort();
+      }
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+  }, count);
+}
+
+test('a store missing files is filled again, and after a repair an offline reload plays', async () => {
+  const { page, errors, dir, local, finish } = await siteWithWorker();
+  try {
+    const worker = fs.readFileSync(path.join(dir, 'ulv-sw.js'), 'utf8');
+    const { length } = JSON.parse(worker.match(/const files = (\[.*\]);/)[1]);
+    const whole = await storedUrls(page, length);
+    assert.equal(whole.length, length, whole.join(' '));
+    // Files the browser let go, the page itself among them: the next visit brings them back.
+    await page.evaluate(async () => {
+      const store = await caches.open((await caches.keys())[0]);
+      for (const request of await store.keys()) {
+        if (!request.url.endsWith('.wasm')) {
+          await store.delete(request);
+        }
+      }
+    });
+    await page.reload();
+    await page.waitForSelector('body[data-state=reading]');
+    assert.deepEqual(await storedUrls(page, length), whole);
+
+    // A damaged .wasm: the page drops the store, loads again, and the store fills again.
+    await page.evaluate(async () => {
+      const url = new URL(document.querySelector('script[data-wasm]').dataset.wasm, document.baseURI).href;
+      await (await caches.open((await caches.keys())[0])).put(url, new Response('no WebAssembly at all',
+        { headers: { 'Content-Type': 'application/wasm' } }));
+    });
+    await page.reload();
+    await page.waitForSelector('body[data-state=reading]', { timeout: 20000 });
+    assert.deepEqual(await storedUrls(page, length), whole);
+
+    local.server.closeAllConnections();
+    await new Promise((resolve) => local.server.close(resolve));
+    await page.reload();
+    await page.waitForSelector('body[data-state=reading]', { timeout: 20000 });
+    await answer(page, 's');
+    assert.match(await gameText(page), /Wie lautet dein Name\?/);
+    assert.deepEqual(errors, []);
+  } finally {
+    await finish();
+  }
+});
+
 // What a reload does with what the tab has stored: `played` is the page's record, as a function
 // of the page's build.
 test('a stored play is replayed only where it is this build\'s, whole and not too long', async () => {
   const menuOnly = goldenTranscript('menu-end-of-input').output;
-  const otherBuild = /^Dein gespeichertes Spiel stammt aus einer anderen Fassung von Ulv/;
-  const tooLong = /^Dein gespeichertes Spiel ist zu lang, um es wiederherzustellen/;
+  const otherBuild = /^Das Spiel vor dem Neuladen stammt aus einer anderen Fassung von Ulv/;
+  const tooLong = /^Das Spiel vor dem Neuladen ist zu lang, um es wiederherzustellen/;
   const tagged = (played) => (build) => JSON.stringify({ build, played });
   const cases = [
     ['this build\'s', tagged(['s', 'Anna']), ['s', 'Anna'], null],

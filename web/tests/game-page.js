@@ -16,9 +16,10 @@ const transcriptsDir = path.join(repository, 'tests', 'transcripts');
 const siteBudget = 40 * 1000;
 
 // Each file of the site as it is, with gzip (-9) and with Brotli (at its best), by name. The .gz
-// and .br beside a file are that file compressed: not counted again.
+// and .br beside a file are that file compressed: not counted again. The script's source map is
+// fetched only by a developer's tools, never by a player's visit: not counted at all.
 function weighSite(dir = siteDir) {
-  return fs.readdirSync(dir).filter((file) => !/\.(gz|br)$/.test(file)).sort().map((file) => {
+  return fs.readdirSync(dir).filter((file) => !/\.(gz|br|map)$/.test(file)).sort().map((file) => {
     const bytes = fs.readFileSync(path.join(dir, file));
     const brotli = zlib.brotliCompressSync(bytes, {
       params: {
