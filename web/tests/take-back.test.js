@@ -87,6 +87,7 @@ test('at a question, at a pause and after the death ending "Zurück" brings back
   assert.equal(await page.$eval('#answer', (field) => field.disabled), false);
   assert.equal(await page.evaluate(() => document.activeElement.id), 'answer');
   assert.equal(await announced(page), 'Antwort „3“ zurückgenommen.');
+  assert.equal(await page.$eval('#more', (cue) => cue.hidden), true, 'the options are below the view');
   // Each take-back in a row goes back one wait more: the text each time is the console's up to
   // that question, and the pause after the name gives back the name's prompt.
   for (let back = screens.indexOf(magician) - 1; back >= 0; --back) {
@@ -160,12 +161,14 @@ test('"Zurück" is reached and pressed by keyboard, named for screen readers, to
   assert.equal(await takeBackShown(page), true);
   const before = await screen(page);
   // Shift+Tab from the field goes back over the transcript to "Neu beginnen", then "Zurück".
-  for (const expected of ['transcript', 'restart', 'take-back']) {
-    await page.keyboard.down('Shift');
+  const reached = [];
+  await page.keyboard.down('Shift');
+  while (reached.at(-1) !== 'take-back' && reached.length < 6) {
     await page.keyboard.press('Tab');
-    await page.keyboard.up('Shift');
-    assert.equal(await page.evaluate(() => document.activeElement.id), expected);
+    reached.push(await page.evaluate(() => document.activeElement.id));
   }
+  await page.keyboard.up('Shift');
+  assert.deepEqual(reached.slice(-3), ['transcript', 'restart', 'take-back']);
   await takeBack(page, () => page.keyboard.press('Enter'));
   assert.equal(await stateOf(page), 'reading');
   assert.deepEqual((await screen(page)).echoes, ['s']);

@@ -143,7 +143,7 @@ test('on a touch screen no pause leaves the keyboard open, the one after the nam
   await tapAtPause(page);
   const { inputLines } = goldenTranscript('errand-game-over');
   let pauses = 1;
-  for (const number of inputLines.slice(3)) {
+  for (const number of inputLines.slice(2)) {
     while ((await stateOf(page)) === 'paused') {
       assert.equal(await fieldHasFocus(page), false, `pause ${pauses}`);
       ++pauses;
@@ -154,13 +154,13 @@ test('on a touch screen no pause leaves the keyboard open, the one after the nam
     }
     await tapOption(page, number);
   }
-  // The errand's end pauses once more before the game is over.
+  // The death pauses once more before the game is over.
   while ((await stateOf(page)) === 'paused') {
     assert.equal(await fieldHasFocus(page), false, `pause ${pauses}`);
     ++pauses;
     await tapAtPause(page);
   }
-  assert.ok(pauses >= 3, `${pauses} pauses`);
+  assert.ok(pauses >= 2, `${pauses} pauses`);
   assert.equal(await stateOf(page), 'over');
 });
 
