@@ -33,20 +33,30 @@ export function createTakeBack({ button, view, played, over, replaying, playAgai
   let stillCopy = null;
   let words = '';
 
+  // The copy holds only the lines in view, so that it is drawn at once however long the game.
   function coverView() {
-    stillCopy = view.cloneNode(true);
-    for (const name of ['id', 'role', 'aria-label', 'tabindex']) {
-      stillCopy.removeAttribute(name);
-    }
+    const shown = view.getBoundingClientRect();
+    const inView = [...view.children].filter((line) => {
+      const { top, bottom } = line.getBoundingClientRect();
+      return bottom > shown.top && top < shown.bottom;
+    });
+    stillCopy = document.createElement('div');
+    stillCopy.className = view.className;
+    stillCopy.setAttribute('aria-hidden', 'true');
+    stillCopy.inert = true;
+    stillCopy.append(...inView.map((line) => line.cloneNode(true)));
     for (const element of stillCopy.querySelectorAll('[role], [tabindex], [id]')) {
       element.removeAttribute('role');
       element.removeAttribute('tabindex');
       element.removeAttribute('id');
     }
-    stillCopy.setAttribute('aria-hidden', 'true');
-    stillCopy.inert = true;
+    const first = stillCopy.firstElementChild;
+    if (first) {
+      const padding = parseFloat(getComputedStyle(view).paddingTop) || 0;
+      first.style.marginTop = `${inView[0].getBoundingClientRect().top - shown.top - padding}px`;
+    }
+    stillCopy.style.overflow = 'hidden';
     view.before(stillCopy);
-    stillCopy.scrollTop = view.scrollTop;
     view.hidden = true;
     document.body.dataset.takingBack = '';
   }
