@@ -1,16 +1,14 @@
 // "Zurück" takes back the player's last answer: the game has no chance in it, so the play
 // without that answer, played again, brings back the screen the player saw before giving it.
-// The replay runs behind a still copy of the transcript as it was, so the player sees neither
-// the page emptied nor the story told again, and a screen reader hears only what was taken back.
+// The replay runs behind a still copy of the lines in view, so the player sees neither the page
+// emptied nor the story told again, and a screen reader hears only what was taken back.
 
 // The entries of a play, a line as a string and a pause's key as null, without the answer to
 // take back: the last one, or after an ending the line that led there with the pauses after it.
 export function withoutLastAnswer(played, over) {
   let end = played.length;
-  if (over) {
-    while (end > 0 && played[end - 1] === null) {
-      --end;
-    }
+  while (over && end > 0 && played[end - 1] === null) {
+    --end;
   }
   return played.slice(0, Math.max(end - 1, 0));
 }
@@ -29,11 +27,11 @@ export function takenBackWords(entry) {
 // it.
 export function createTakeBack({ button, view, played, over, replaying, playAgain, focusWherePlayGoesOn }) {
   // The copy shown while the play is replayed, and the words for the status line; null when no
-  // take-back runs.
+  // take-back runs. The copy is inert: nothing in it is focused, picked or read out.
   let stillCopy = null;
   let words = '';
 
-  // The copy holds only the lines in view, so that it is drawn at once however long the game.
+  // Only the lines in view are copied, so that the copy is drawn at once however long the game.
   function coverView() {
     const shown = view.getBoundingClientRect();
     const inView = [...view.children].filter((line) => {
@@ -42,20 +40,13 @@ export function createTakeBack({ button, view, played, over, replaying, playAgai
     });
     stillCopy = document.createElement('div');
     stillCopy.className = view.className;
-    stillCopy.setAttribute('aria-hidden', 'true');
     stillCopy.inert = true;
-    stillCopy.append(...inView.map((line) => line.cloneNode(true)));
-    for (const element of stillCopy.querySelectorAll('[role], [tabindex], [id]')) {
-      element.removeAttribute('role');
-      element.removeAttribute('tabindex');
-      element.removeAttribute('id');
-    }
-    const first = stillCopy.firstElementChild;
-    if (first) {
-      const padding = parseFloat(getComputedStyle(view).paddingTop) || 0;
-      first.style.marginTop = `${inView[0].getBoundingClientRect().top - shown.top - padding}px`;
-    }
     stillCopy.style.overflow = 'hidden';
+    stillCopy.append(...inView.map((line) => line.cloneNode(true)));
+    if (inView.length > 0) {
+      const padding = parseFloat(getComputedStyle(view).paddingTop) || 0;
+      stillCopy.firstChild.style.marginTop = `${inView[0].getBoundingClientRect().top - shown.top - padding}px`;
+    }
     view.before(stillCopy);
     view.hidden = true;
     document.body.dataset.takingBack = '';
@@ -63,7 +54,7 @@ export function createTakeBack({ button, view, played, over, replaying, playAgai
 
   function uncoverView() {
     view.hidden = false;
-    stillCopy.remove();
+    stillCopy?.remove();
     stillCopy = null;
     delete document.body.dataset.takingBack;
   }
@@ -85,7 +76,6 @@ export function createTakeBack({ button, view, played, over, replaying, playAgai
     refresh();
     playAgain(kept);
   });
-
   // Enter or Space here is this button's, at a pause too: its click follows.
   button.addEventListener('keydown', (event) => {
     if (event.key === 'Enter' || event.key === ' ') {
@@ -98,22 +88,18 @@ export function createTakeBack({ button, view, played, over, replaying, playAgai
     // The game waits for the player: a take-back that ran is over, and the status line says so
     // before it says what the wait has to say. Returns those words, or ''.
     waits() {
-      if (stillCopy === null) {
-        refresh();
-        return '';
-      }
-      uncoverView();
-      refresh();
-      focusWherePlayGoesOn();
       const said = words;
+      if (stillCopy !== null) {
+        uncoverView();
+        focusWherePlayGoesOn();
+      }
       words = '';
+      refresh();
       return said;
     },
     // "Neu beginnen" or a failed load: a take-back that runs is dropped with its game.
     reset() {
-      if (stillCopy !== null) {
-        uncoverView();
-      }
+      uncoverView();
       words = '';
       refresh();
     },
