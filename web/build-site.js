@@ -6,8 +6,8 @@
 //   build-site.js PARTS_DIR SITE_DIR CLOSURE_COMPILER [--readable]
 // The Closure Compiler bundles the page's modules (PARTS_DIR/page/) into the one script the
 // site serves, with a source map beside it, and takes the comments out of the service worker.
-// It minifies both too (local names shortened, white space gone; every global and property name
-// kept), and the style sheet loses its comments and indentation, unless --readable is given.
+// It minifies both too (names shortened, white space gone), and the page and its style sheet
+// lose their comments and indentation, unless --readable is given.
 'use strict';
 
 const childProcess = require('child_process');
@@ -35,14 +35,16 @@ function closure(options) {
     { cwd: partsDir, stdio: ['ignore', 'pipe', 'pipe'] }).toString();
 }
 
-// The page's modules as one script, and its source map. Closure's simple level keeps what
-// another file may name, so the game's host object and the names the tests look for stay as
-// they are written.
+// The page's modules as one script, and its source map. At Closure's advanced level every name
+// the browser does not define is shortened: what another file or the store names (the game's
+// host object, the stored play's record, the page's data attributes) is written in quotes,
+// which keeps it.
 function pageScript() {
   const modules = fs.readdirSync(path.join(partsDir, 'page')).filter((name) => name.endsWith('.js'))
     .sort().flatMap((name) => ['--js', `page/${name}`]);
   const mapFile = path.join(siteDir, 'page.map.tmp');
-  const script = closure([...modules, '--compilation_level', 'SIMPLE', '--module_resolution',
+  const level = readable ? 'SIMPLE' : 'ADVANCED';
+  const script = closure([...modules, '--compilation_level', level, '--module_resolution',
     'BROWSER', '--dependency_mode', 'PRUNE', '--entry_point', 'page/main.js',
     '--isolation_mode', 'IIFE', '--create_source_map', mapFile, '--source_map_include_content']);
   const map = JSON.parse(fs.readFileSync(mapFile, 'utf8'));

@@ -7,11 +7,11 @@ const encoder = new TextEncoder();
 // The game's script, loaded beside this one: settles once it has run, or failed to arrive.
 export function gameScriptLoaded(script) {
   return new Promise((resolve) => {
-    if (typeof globalThis.createUlv === 'function') {
+    if (typeof globalThis['createUlv'] === 'function') {
       resolve(true);
       return;
     }
-    script.addEventListener('load', () => resolve(typeof globalThis.createUlv === 'function'));
+    script.addEventListener('load', () => resolve(typeof globalThis['createUlv'] === 'function'));
     script.addEventListener('error', () => resolve(false));
   });
 }
@@ -68,7 +68,6 @@ export function startGame({ wasmUrl, page }) {
       if (!current) {
         return never;
       }
-      page.withdrawOffer();
       pending.push(encoder.encode(`${line}\n`));
     }
     return take(capacity);
@@ -101,11 +100,6 @@ export function startGame({ wasmUrl, page }) {
       linesAfter: Number(offered['linesAfter']),
     })),
     'withdrawOffer': ifCurrent(() => page.withdrawOffer()),
-    // TEMPORARY until the game says where its options are and when their offer ends.
-    'offerOptions': ifCurrent((offered) => page.offer({
-      options: offered.map((option) => ({ typed: String(option['answer']) })),
-      linesAfter: -1,
-    })),
     'gameOver': ifCurrent(() => page.gameOver()),
   };
 
@@ -121,7 +115,7 @@ export function startGame({ wasmUrl, page }) {
     if (compiled) {
       settings['instantiateWasm'] = fromCompiled(compiled, fail);
     }
-    globalThis.createUlv(settings).then(() => compileForLater(wasmUrl), fail);
+    globalThis['createUlv'](settings).then(() => compileForLater(wasmUrl), fail);
   };
   if (compiledGame) {
     compiledGame.then(launch);

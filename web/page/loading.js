@@ -18,7 +18,7 @@ export function createLoading({ line, slowNetwork, failure, controls, restart, a
     announce(slowNetwork.textContent.trim().replace(/\s+/g, ' ')));
 
   function setState(state) {
-    document.body.dataset.state = state;
+    document.body.dataset['state'] = state;
     line.hidden = state !== 'loading';
   }
 
@@ -26,7 +26,7 @@ export function createLoading({ line, slowNetwork, failure, controls, restart, a
     setState,
     // A new game, its script not yet started.
     begin() {
-      delete document.body.dataset.started;
+      delete document.body.dataset['started'];
       line.textContent = loadingText;
       failure.hidden = true;
       for (const control of controls) {
@@ -36,7 +36,7 @@ export function createLoading({ line, slowNetwork, failure, controls, restart, a
     },
     // The game has written: whatever is slow now, it is not the network.
     started() {
-      document.body.dataset.started = '';
+      document.body.dataset['started'] = '';
     },
     progress(done) {
       line.textContent = done === null ? loadingText : `Das Spiel wird wiederhergestellt … ${done} %`;

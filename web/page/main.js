@@ -29,11 +29,11 @@ const playAgainButton = byId('play-again');
 const gameScript = document.querySelector('script[data-wasm]');
 
 // Where the on-screen keyboard would open over the text whenever the field takes the focus.
-const touchScreen = matchMedia('(pointer: coarse)');
+const touchScreen = window.matchMedia('(pointer: coarse)');
 
 // The game's .wasm is named in the page, beside the script that loads it (the build gives both
 // names a hash of their content); it names the build for the stored play.
-const wasmUrl = gameScript?.dataset.wasm ?? 'ulv.wasm';
+const wasmUrl = gameScript?.dataset['wasm'] ?? 'ulv.wasm';
 const store = playStore(() => window.sessionStorage, wasmUrl);
 
 // What one game has on the page beyond its parts' own state.
@@ -48,16 +48,12 @@ const loading = createLoading({
   restart: byId('restart'),
   announce: status.announce,
 });
-const { setState } = loading;
 const transcript = createTranscript(view);
 const pager = createPager({
   view,
   cue: moreCue,
   hint: continueButton,
-  newestBottom: () => {
-    const line = transcript.newestWithText();
-    return line ? line.offsetTop + line.offsetHeight : 0;
-  },
+  newestBottom: transcript.newestBottom,
   lineHeight: () => parseFloat(getComputedStyle(view).lineHeight) || 20,
   pauseWaits: () => pause.waiting(),
   focused: () => document.activeElement,
@@ -82,7 +78,7 @@ const options = createOptions({
   transcript,
   canPick: () => game.lineWanted !== null && game.replay === null,
   answer: (typed) => enter(typed),
-  focusAway: () => (touchScreen.matches ? view : field).focus({ preventScroll: true }),
+  focusAway: () => (touchScreen.matches ? view : field).focus({ 'preventScroll': true }),
 });
 const answerField = createAnswerField({
   form: byId('answer-form'),
@@ -118,8 +114,8 @@ const restart = createRestart({
 
 // Each wait of the game is counted, so a test (or a benchmark) can tell the game has answered.
 function countWait() {
-  const waits = Number(document.body.dataset.waits || '0') + 1;
-  document.body.dataset.waits = String(waits);
+  const waits = Number(document.body.dataset['waits'] || '0') + 1;
+  document.body.dataset['waits'] = String(waits);
   if (waits === 1) {
     performance.mark('ulv-menu-shown');
     keepForOffline();
@@ -129,14 +125,10 @@ function countWait() {
 // Waiting, the game has shown the player everything it has to say so far.
 function beginWait(state, spoken) {
   const takenBack = takeBack.waits();
-  setState(state);
+  loading.setState(state);
   // After a take-back the player sees the question as they left it, down to its options.
-  const first = transcript.takeFirstNewLine();
-  if (takenBack) {
-    pager.reveal(view.scrollHeight);
-  } else {
-    pager.reveal(first ? first.offsetTop : null);
-  }
+  const firstNewTop = transcript.takeFirstNewTop();
+  pager.reveal(takenBack ? view.scrollHeight : firstNewTop);
   status.tellAtWait(takenBack, pager.unseen() ? 'Mehr Text folgt.' : '', spoken);
   countWait();
 }
@@ -149,16 +141,12 @@ function focusField() {
     return;
   }
   const target = (options.offered() || pause.waiting()) && touchScreen.matches ? view : field;
-  target.focus({ preventScroll: true });
+  target.focus({ 'preventScroll': true });
 }
 
 // After an ending the player goes on with "Noch einmal spielen", else in the field.
 function focusWherePlayGoesOn() {
-  if (game.over) {
-    playAgainButton.focus();
-  } else {
-    focusField();
-  }
+  return game.over ? playAgainButton.focus() : focusField();
 }
 
 // While a play is replayed, the store already holds it.
@@ -189,7 +177,7 @@ function enter(line) {
   const wanted = game.lineWanted;
   game.lineWanted = null;
   if (wanted) {
-    setState('running');
+    loading.setState('running');
     wanted(line);
   } else {
     game.typedAhead.push(line);
@@ -282,10 +270,10 @@ function endPause() {
   remember(null);
   continueButton.hidden = true;
   status.announce('');
-  setState('running');
+  loading.setState('running');
   // What follows a pause is mostly a question: on a touch screen the keyboard stays closed.
   if (touchScreen.matches) {
-    view.focus({ preventScroll: true });
+    view.focus({ 'preventScroll': true });
   } else {
     focusField();
   }
@@ -326,7 +314,13 @@ const gamePage = {
   },
   nextLine,
   waitForKey,
-  offer: options.offer,
+  // The menu's box stays the keyboard's: its rows are offered as typed letters, a question's
+  // options by their numbers, and only these become buttons.
+  offer(offered) {
+    if (offered.options.every(({ typed }) => /^[0-9]+$/.test(typed))) {
+      options.offer(offered);
+    }
+  },
   withdrawOffer: options.withdraw,
   gameOver,
   failed: (hasWritten) => (hasWritten ? failToLoad(failures.aborted) : mendOrFailToLoad()),
@@ -411,7 +405,7 @@ playAgainButton.addEventListener('keydown', (event) => {
 });
 playAgainButton.addEventListener('click', startOver);
 
-view.addEventListener('scroll', pager.update, { passive: true });
+view.addEventListener('scroll', pager.update, { 'passive': true });
 new ResizeObserver(() => pager.update()).observe(view);
 
 // Clicking into the transcript puts the focus back into the field, unless the player is
@@ -427,7 +421,7 @@ view.addEventListener('click', (event) => {
 view.addEventListener('keydown', (event) => {
   if (!event.defaultPrevented && !pause.waiting() && !game.over && [...event.key].length === 1 &&
       event.key !== ' ' && !withModifier(event)) {
-    field.focus({ preventScroll: true });
+    field.focus({ 'preventScroll': true });
   }
 });
 

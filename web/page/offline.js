@@ -39,7 +39,7 @@ function markMending(on) {
 // delays the menu, and a later failure may be mended again.
 export function keepForOffline() {
   markMending(false);
-  if ('serviceWorker' in navigator && window.isSecureContext) {
+  if ('serviceWorker' in navigator && window['isSecureContext']) {
     navigator.serviceWorker.register('ulv-sw.js')
       .then(() => navigator.serviceWorker.ready)
       .then((registration) => registration.active?.postMessage('refill'))
@@ -55,8 +55,8 @@ export async function mendByReload() {
   }
   markMending(true);
   try {
-    const names = await caches.keys();
-    await Promise.all(names.filter((name) => name.startsWith('ulv-')).map((name) => caches.delete(name)));
+    const names = await window.caches.keys();
+    await Promise.all(names.filter((name) => name.startsWith('ulv-')).map((name) => window.caches.delete(name)));
   } catch {
     // No store to drop, or none to be reached: it fails as it is.
     markMending(false);

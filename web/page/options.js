@@ -27,13 +27,13 @@ export function createOptions({ transcript, canPick, answer, focusAway }) {
       return;
     }
     if (byPointer && !wholeInView(line)) {
-      line.scrollIntoView({ block: 'nearest' });
+      line.scrollIntoView({ 'block': 'nearest' });
       return;
     }
     if (byPointer && at - offeredAt < optionsSettle) {
       return;
     }
-    answer(line.dataset.answer);
+    answer(line.dataset['answer']);
   }
 
   function optionOf(event) {
@@ -70,12 +70,12 @@ export function createOptions({ transcript, canPick, answer, focusAway }) {
     retired.removeEventListener('keydown', onKeyDown);
     retired.removeAttribute('role');
     retired.removeAttribute('aria-label');
-    delete retired.dataset.offeredAt;
+    delete retired.dataset['offeredAt'];
     for (const line of retired.children) {
       line.classList.remove('option');
       line.removeAttribute('role');
       line.removeAttribute('tabindex');
-      delete line.dataset.answer;
+      delete line.dataset['answer'];
     }
     if (hadFocus) {
       focusAway();
@@ -86,8 +86,7 @@ export function createOptions({ transcript, canPick, answer, focusAway }) {
   // lines follow the last option's.
   function offer({ options, linesAfter }) {
     withdraw();
-    const after = linesAfter >= 0 ? linesAfter : transcript.blankLinesAtEnd();
-    const lines = transcript.linesBefore(after, options.length);
+    const lines = transcript.linesBefore(linesAfter, options.length);
     if (options.length === 0 || lines.length < options.length) {
       return;
     }
@@ -100,11 +99,11 @@ export function createOptions({ transcript, canPick, answer, focusAway }) {
       line.classList.add('option');
       line.setAttribute('role', 'button');
       line.tabIndex = 0;
-      line.dataset.answer = typed;
+      line.dataset['answer'] = typed;
       group.append(line);
     });
     offeredAt = performance.now();
-    group.dataset.offeredAt = String(offeredAt);
+    group.dataset['offeredAt'] = String(offeredAt);
     group.addEventListener('click', onClick);
     group.addEventListener('keydown', onKeyDown);
   }

@@ -30,14 +30,15 @@ function parsed(text) {
 // not replayed. Damage (anything but the page's own record) is no play at all, and said nothing
 // of: there was no play to tell of.
 export function playToReplay(text, build) {
+  // Its names are quoted: they are the record's, which a minifier must not shorten.
   const { record } = parsed(text) ?? {};
-  const { played } = record ?? {};
+  const played = record?.['played'];
   if (!Array.isArray(played) || !played.every(isEntry)) {
     // A bare list is what the page stored before it named the build.
     const bareList = Array.isArray(record) && record.length > 0;
     return { played: [], notice: bareList ? notices.otherBuild : '' };
   }
-  if (record.build !== build) {
+  if (record['build'] !== build) {
     return { played: [], notice: notices.otherBuild };
   }
   return text.length > playedCap ? { played: [], notice: notices.tooLong } : { played, notice: '' };
@@ -45,7 +46,7 @@ export function playToReplay(text, build) {
 
 // The record of a play, null for none; `overCap` when it is too long to keep.
 export function recordOf(build, played) {
-  const text = played.length > 0 ? JSON.stringify({ build, played }) : null;
+  const text = played.length > 0 ? JSON.stringify({ 'build': build, 'played': played }) : null;
   return { text, overCap: text !== null && text.length > playedCap };
 }
 

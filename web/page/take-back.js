@@ -40,23 +40,23 @@ export function createTakeBack({ button, view, played, over, replaying, playAgai
     });
     stillCopy = document.createElement('div');
     stillCopy.className = view.className;
-    stillCopy.inert = true;
+    stillCopy.setAttribute('inert', '');
     stillCopy.style.overflow = 'hidden';
     stillCopy.append(...inView.map((line) => line.cloneNode(true)));
     if (inView.length > 0) {
       const padding = parseFloat(getComputedStyle(view).paddingTop) || 0;
-      stillCopy.firstChild.style.marginTop = `${inView[0].getBoundingClientRect().top - shown.top - padding}px`;
+      stillCopy.firstElementChild.style.marginTop = `${inView[0].getBoundingClientRect().top - shown.top - padding}px`;
     }
     view.before(stillCopy);
     view.hidden = true;
-    document.body.dataset.takingBack = '';
+    document.body.dataset['takingBack'] = '';
   }
 
   function uncoverView() {
     view.hidden = false;
     stillCopy?.remove();
     stillCopy = null;
-    delete document.body.dataset.takingBack;
+    delete document.body.dataset['takingBack'];
   }
 
   function refresh() {

@@ -1,6 +1,10 @@
 // The transcript: the game's text line by line as a terminal would show it, with what the player
 // entered where a terminal would echo it. It knows its newest line with text and the first line
 // of the game's latest reply, so that the pager never has to search the page for them.
+// The lines go in chunks of a few screenfuls, which the browser lays out and paints only while
+// they are near the view: a long game, or a long replay, costs each answer no more than a short.
+
+const linesPerChunk = 100;
 
 // A line that starts and ends with a star belongs to a box, which keeps its shape. An empty line
 // holds a line break, so that a copy of the transcript keeps it.
@@ -15,6 +19,9 @@ function closeLine(line) {
 }
 
 export function createTranscript(element) {
+  // Where a line is in the scrolled content: a chunk is no measure of it.
+  const topOf = (line) => line.getBoundingClientRect().top - element.getBoundingClientRect().top +
+    element.scrollTop;
   let decoder = new TextDecoder('utf-8');
   // The line the game is still writing, if any.
   let openLine = null;
@@ -22,11 +29,24 @@ export function createTranscript(element) {
   let newestWithText = null;
   // The game's own lines, the one still open included, oldest first.
   let lines = [];
+  let chunk = null;
+  let linesInChunk = 0;
+
+  function append(line) {
+    if (!chunk || linesInChunk === linesPerChunk) {
+      chunk = document.createElement('div');
+      chunk.className = 'chunk';
+      element.append(chunk);
+      linesInChunk = 0;
+    }
+    chunk.append(line);
+    ++linesInChunk;
+  }
 
   function startLine() {
     const line = document.createElement('div');
     line.className = 'line';
-    element.append(line);
+    append(line);
     lines.push(line);
     firstNewLine ??= line;
     return line;
@@ -55,7 +75,7 @@ export function createTranscript(element) {
     element,
     // The game's bytes, in UTF-8, as they come: a letter may be split between two writes.
     write(bytes) {
-      const text = decoder.decode(bytes, { stream: true });
+      const text = decoder.decode(bytes, { 'stream': true });
       show(text);
       return text;
     },
@@ -71,7 +91,7 @@ export function createTranscript(element) {
         holder = document.createElement('div');
         holder.className = 'line';
         holder.setAttribute('aria-hidden', 'true');
-        element.append(holder);
+        append(holder);
       }
       holder.append(echoed);
       if (line.trim() !== '') {
@@ -85,31 +105,27 @@ export function createTranscript(element) {
       const end = lines.length - after;
       return end - count < 0 ? [] : lines.slice(end - count, end);
     },
-    newestWithText: () => newestWithText,
-    blankLinesAtEnd() {
-      let count = 0;
-      while (count < lines.length && lines[lines.length - 1 - count].textContent.trim() === '') {
-        ++count;
-      }
-      return count;
-    },
-    // The first line written since the last call: where the game's latest reply begins.
-    takeFirstNewLine() {
+    // The bottom of the newest line with text, in the scrolled content; 0 for none.
+    newestBottom: () => (newestWithText ? topOf(newestWithText) + newestWithText.offsetHeight : 0),
+    // Where the game's latest reply begins, the first line written since the last call; null
+    // where there is none.
+    takeFirstNewTop() {
       const first = firstNewLine;
       firstNewLine = null;
-      return first;
+      return first ? topOf(first) : null;
     },
     // What the game writes next is a reply of its own.
     beginReply() {
       firstNewLine = null;
     },
     clear() {
-      element.replaceChildren();
+      element['replaceChildren']();
       decoder = new TextDecoder('utf-8');
       openLine = null;
       firstNewLine = null;
       newestWithText = null;
       lines = [];
+      chunk = null;
     },
   };
 }

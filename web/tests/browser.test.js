@@ -299,7 +299,7 @@ test('new text taller than the view is shown from its first line, short text at 
     page.$eval('#transcript', (transcript) => ({
       top: transcript.scrollTop,
       bottom: transcript.scrollHeight - transcript.scrollTop - transcript.clientHeight,
-      lines: transcript.children.length,
+      lines: transcript.querySelectorAll('.line').length,
     }));
   await answer(page, 's');
   assert.ok((await view()).bottom <= 1, 'a short reply leaves the view at the newest line');
@@ -309,15 +309,16 @@ test('new text taller than the view is shown from its first line, short text at 
   const afterPause = await view();
   const firstNew = await page.$eval(
     '#transcript',
-    (transcript, index) => ({
-      top: transcript.children[index].offsetTop,
-      height: transcript.scrollHeight - transcript.children[index].offsetTop,
-      viewHeight: transcript.clientHeight,
-    }),
+    (transcript, index) => {
+      const line = transcript.querySelectorAll('.line')[index];
+      const top = line.getBoundingClientRect().top - transcript.getBoundingClientRect().top + transcript.scrollTop;
+      return { top, height: transcript.scrollHeight - top, viewHeight: transcript.clientHeight };
+    },
     beforePause.lines,
   );
   assert.ok(firstNew.height > firstNew.viewHeight, 'the prologue is taller than the view');
-  assert.equal(afterPause.top, firstNew.top);
+  // A line's place may fall between two pixels; the view's scroll is a whole one.
+  assert.ok(Math.abs(afterPause.top - firstNew.top) < 1, `${afterPause.top} for ${firstNew.top}`);
   assert.ok(afterPause.bottom > 0, 'the newest line is still below the view, unread');
   assert.equal(await cueShown(page), true);
 });

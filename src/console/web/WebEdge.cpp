@@ -71,19 +71,25 @@ EM_ASYNC_JS(void, waitForKeyOnHost, (), {
     await Module["ulvHost"]["waitForKey"]();
 });
 
-// The options of the choice about to be read, one at a time, for a host that lets the player
-// pick one (the page makes them its buttons); the launcher has nothing to offer them to. The last
-// hands them all over: each what picking it types (digits or a letter) and the bytes of its line
-// as written.
-EM_JS(void, offerOptionToHost, (const char* typed, int typedSize, const char* line, int size,
-                                int last), {
-    const offered = Module["ulvOffered"] || [];
-    offered.push({"answer": String.fromCharCode(...HEAPU8.subarray(typed, typed + typedSize)),
-                  "line": HEAPU8.slice(line, line + size)});
-    Module["ulvOffered"] = last ? null : offered;
+// The options of the choice about to be read, in one call, for a host that lets the player pick
+// one (the page makes their lines its buttons); the launcher has nothing to offer them to. Each
+// is what picking it types (digits or a letter), all of them one after another, each followed by
+// a line end; their lines are the `count` lines that end `linesAfter` lines before the newest.
+EM_JS(void, offerToHost, (const char* typed, int size, int count, int linesAfter), {
     const host = Module["ulvHost"];
-    if (last && typeof host["offerOptions"] == "function") {
-        host["offerOptions"](offered);
+    if (typeof host["offer"] != "function") {
+        return;
+    }
+    const picks = String.fromCharCode(...HEAPU8.subarray(typed, typed + size)).split("\n");
+    host["offer"]({"options": picks.slice(0, count).map((pick) => ({"typed": pick})),
+                   "linesAfter": linesAfter});
+});
+
+// The answer was read: the host's options answer nothing more.
+EM_JS(void, withdrawOfferOnHost, (), {
+    const host = Module["ulvHost"];
+    if (typeof host["withdrawOffer"] == "function") {
+        host["withdrawOffer"]();
     }
 });
 
@@ -184,17 +190,15 @@ public:
     void waitForKey(const KeyPrompt& /*prompt*/) override { waitForKeyOnHost(); }
 
     void offer(const Offer& offer) override {
-        const std::span<const OfferedOption> options = offer.options;
-        for (std::size_t index = 0; index < options.size(); ++index) {
-            const OfferedOption& option = options[index];
-            // A line is far shorter than an int can count.
-            offerOptionToHost(option.typed.data(), static_cast<int>(option.typed.size()),
-                              option.line.data(), static_cast<int>(option.line.size()),
-                              index + 1 == options.size() ? 1 : 0);
+        std::string picks;
+        for (const OfferedOption& option : offer.options) {
+            picks.append(option.typed).push_back('\n');
         }
+        // A choice has a handful of options and lines: far fewer than an int counts.
+        offerToHost(picks.data(), static_cast<int>(picks.size()),
+                    static_cast<int>(offer.options.size()), static_cast<int>(offer.linesAfter));
     }
-    // The page takes its options back itself when the game's text goes on.
-    void withdrawOffer() override {}
+    void withdrawOffer() override { withdrawOfferOnHost(); }
 
 private:
     Encoding encoding_ = encodingOfHost();
