@@ -314,13 +314,8 @@ const gamePage = {
   },
   nextLine,
   waitForKey,
-  // The menu's box stays the keyboard's: its rows are offered as typed letters, a question's
-  // options by their numbers, and only these become buttons.
-  offer(offered) {
-    if (offered.options.every(({ typed }) => /^[0-9]+$/.test(typed))) {
-      options.offer(offered);
-    }
-  },
+  // The menu's rows and a question's options alike: one tap answers.
+  offer: options.offer,
   withdrawOffer: options.withdraw,
   gameOver,
   failed: (hasWritten) => (hasWritten ? failToLoad(failures.aborted) : mendOrFailToLoad()),

@@ -34,10 +34,13 @@ export function createTakeBack({ button, view, played, over, replaying, playAgai
   // Only the lines in view are copied, so that the copy is drawn at once however long the game.
   function coverView() {
     const shown = view.getBoundingClientRect();
-    const inView = [...view.children].filter((line) => {
-      const { top, bottom } = line.getBoundingClientRect();
+    const visible = (element) => {
+      const { top, bottom } = element.getBoundingClientRect();
       return bottom > shown.top && top < shown.bottom;
-    });
+    };
+    // The lines are in chunks: only those of the chunks in view are looked at.
+    const inView = [...view.children].filter(visible)
+      .flatMap((chunk) => (chunk.classList.contains('line') ? [chunk] : [...chunk.children].filter(visible)));
     stillCopy = document.createElement('div');
     stillCopy.className = view.className;
     stillCopy.setAttribute('inert', '');
