@@ -232,8 +232,9 @@ test('keyboard alone plays a whole game and the next one, with the focus visible
   await untilNextWait(page, before);
   assert.equal(await focused(), 'answer');
   assert.notEqual(await outlineOfFocus(), 'none');
+  // At the menu, as at a question, Tab from the empty field goes to the first choice.
   await page.keyboard.press('Tab');
-  assert.equal(await page.evaluate(() => document.activeElement.textContent.trim()), 'Senden');
+  assert.equal(await page.evaluate(() => document.activeElement.textContent.trim()), '* [s]Start      *');
   assert.notEqual(await outlineOfFocus(), 'none');
 });
 
