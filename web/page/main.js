@@ -126,9 +126,13 @@ function countWait() {
 function beginWait(state, spoken) {
   const takenBack = takeBack.waits();
   loading.setState(state);
-  // After a take-back the player sees the question as they left it, down to its options.
+  // After a take-back the player sees the question as they left it, down to its options: the
+  // newest line is measured as laid out, whatever the chunks above it are guessed to take.
   const firstNewTop = transcript.takeFirstNewTop();
-  pager.reveal(takenBack ? view.scrollHeight : firstNewTop);
+  if (takenBack) {
+    view.scrollTop = transcript.newestBottom() - view.clientHeight;
+  }
+  pager.reveal(takenBack ? null : firstNewTop);
   status.tellAtWait(takenBack, pager.unseen() ? 'Mehr Text folgt.' : '', spoken);
   countWait();
 }
