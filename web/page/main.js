@@ -126,11 +126,16 @@ function countWait() {
 function beginWait(state, spoken) {
   const takenBack = takeBack.waits();
   loading.setState(state);
-  // After a take-back the player sees the question as they left it, down to its options: the
-  // newest line is measured as laid out, whatever the chunks above it are guessed to take.
+  // After a take-back the player sees the question as they left it, down to its options. At the
+  // very end the view stays there, whatever the chunks above turn out to take once laid out.
   const firstNewTop = transcript.takeFirstNewTop();
   if (takenBack) {
-    view.scrollTop = transcript.newestBottom() - view.clientHeight;
+    const toTheEnd = () => {
+      view.scrollTop = view.scrollHeight;
+      pager.update();
+    };
+    view.scrollTop = view.scrollHeight;
+    requestAnimationFrame(() => setTimeout(toTheEnd));
   }
   pager.reveal(takenBack ? null : firstNewTop);
   status.tellAtWait(takenBack, pager.unseen() ? 'Mehr Text folgt.' : '', spoken);
