@@ -12,8 +12,8 @@ option(ULV_WEB_SITE "Build the site for browsers instead of the game for the nod
 add_link_options(-sMODULARIZE=1 -sEXPORT_NAME=createUlv -sDYNAMIC_EXECUTION=0)
 
 # The site's game is built for its weight; the README says what each of these saves. Leaving
-# some out (any of inlining, no-exceptions, closure, wasm-opt, only-list, page) is for measuring
-# that.
+# some out (any of inlining, lto, no-exceptions, closure, wasm-opt, only-list, page) is for
+# measuring that.
 set(ULV_WEB_LEAVE_OUT "" CACHE STRING "Size options the site's game goes without, to measure them")
 function(ulv_web_size_option name result)
   if(ULV_WEB_SITE AND NOT name IN_LIST ULV_WEB_LEAVE_OUT)
@@ -31,6 +31,13 @@ if(ULV_WEB_SITE)
     set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -sINLINING_LIMIT=0 -DNDEBUG")
   else()
     set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
+  endif()
+  # The game's units optimised as one at the link: what no unit calls from outside goes, and
+  # what one calls of another is inlined.
+  ulv_web_size_option(lto ulv_lto)
+  if(ulv_lto)
+    add_compile_options(-flto)
+    add_link_options(-flto)
   endif()
   # The site's game throws nothing and asks no type at run time; its build has no tests, which
   # keep both.
