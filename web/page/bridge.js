@@ -16,6 +16,26 @@ export function gameScriptLoaded(script) {
   });
 }
 
+// The game's code compiled once the first game runs, for every game after it: a take-back or
+// "Neu beginnen" then starts at once, without fetching and compiling the .wasm again. The first
+// game loads it as the runtime does, with the runtime's own fallbacks and failures.
+let compiledGame = null;
+
+function compileForLater(wasmUrl) {
+  compiledGame ??= WebAssembly.compileStreaming(fetch(wasmUrl)).catch(() => {
+    compiledGame = null;
+    return null;
+  });
+}
+
+// The runtime's hook for a game started from the compiled code; `fail` when it cannot start.
+function fromCompiled(compiled, fail) {
+  return (imports, receiveInstance) => {
+    WebAssembly.instantiate(compiled, imports).then((instance) => receiveInstance(instance, compiled), fail);
+    return {};
+  };
+}
+
 // Starts one game. `page` takes what the game does: `write(bytes)`, `nextLine()` (a line, or a
 // promise of one), `waitForKey()` (undefined when no wait is needed, or a promise), `offer(o)`,
 // `withdrawOffer()`, `gameOver()`, and `failed(hasWritten)` when the game could not run or
@@ -83,11 +103,25 @@ export function startGame({ wasmUrl, page }) {
     'gameOver': ifCurrent(() => page.gameOver()),
   };
 
-  globalThis['createUlv']({
-    'ulvHost': host,
-    'locateFile': (name) => (name.endsWith('.wasm') ? wasmUrl : name),
-    'onAbort': fail,
-  }).catch(fail);
+  const launch = (compiled) => {
+    if (!current) {
+      return;
+    }
+    const settings = {
+      'ulvHost': host,
+      'locateFile': (name) => (name.endsWith('.wasm') ? wasmUrl : name),
+      'onAbort': fail,
+    };
+    if (compiled) {
+      settings['instantiateWasm'] = fromCompiled(compiled, fail);
+    }
+    globalThis['createUlv'](settings).then(() => compileForLater(wasmUrl), fail);
+  };
+  if (compiledGame) {
+    compiledGame.then(launch);
+  } else {
+    launch(null);
+  }
 
   return {
     // A game left behind by "Neu beginnen" never writes into the next one.

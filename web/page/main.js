@@ -13,6 +13,7 @@ import { createPause } from './pause.js';
 import { createReplay } from './replay.js';
 import { createRestart } from './restart.js';
 import { createStatus } from './status.js';
+import { createTakeBack } from './take-back.js';
 import { notices, playStore } from './stored-play.js';
 import { createTranscript } from './transcript.js';
 import { followVisibleHeight } from './viewport.js';
@@ -91,6 +92,19 @@ const answerField = createAnswerField({
   textBelow: () => !moreCue.hidden,
   readOn,
 });
+const takeBack = createTakeBack({
+  button: byId('take-back'),
+  view,
+  played: () => game.played,
+  over: () => game.over,
+  replaying: () => game.replay !== null,
+  // The store holds the shortened play at once: a reload meanwhile resumes it, too.
+  playAgain: (kept) => {
+    store.keep(kept);
+    start({ played: kept, notice: '' });
+  },
+  focusWherePlayGoesOn: () => focusWherePlayGoesOn(),
+});
 const restart = createRestart({
   button: byId('restart'),
   wouldLose: () => !game.over && game.played.length > 0,
@@ -110,9 +124,21 @@ function countWait() {
 
 // Waiting, the game has shown the player everything it has to say so far.
 function beginWait(state, spoken) {
+  const takenBack = takeBack.waits();
   loading.setState(state);
-  pager.reveal(transcript.takeFirstNewTop());
-  status.tellAtWait(pager.unseen() ? 'Mehr Text folgt.' : '', spoken);
+  // After a take-back the player sees the question as they left it, down to its options. At the
+  // very end the view stays there, whatever the chunks above turn out to take once laid out.
+  const firstNewTop = transcript.takeFirstNewTop();
+  if (takenBack) {
+    const toTheEnd = () => {
+      view.scrollTop = view.scrollHeight;
+      pager.update();
+    };
+    view.scrollTop = view.scrollHeight;
+    requestAnimationFrame(() => setTimeout(toTheEnd));
+  }
+  pager.reveal(takenBack ? null : firstNewTop);
+  status.tellAtWait(takenBack, pager.unseen() ? 'Mehr Text folgt.' : '', spoken);
   countWait();
 }
 
@@ -149,7 +175,10 @@ function remember(entry) {
 function record(line) {
   transcript.echo(line);
   remember(line);
-  answerField.entered(line);
+  // A take-back keeps the history as the player left it.
+  if (!(game.keepsHistory && game.replay !== null)) {
+    answerField.entered(line);
+  }
 }
 
 function enter(line) {
@@ -216,8 +245,10 @@ function nextLine() {
   if (!pause.swallowing()) {
     field.readOnly = false;
   }
+  // A line with nothing to pick, the name, is typed: after a tap the keyboard comes for it.
   const focused = document.activeElement;
-  if (!focused || focused === document.body || (focused === field && options.offered())) {
+  if (!focused || focused === document.body || (focused === field && options.offered()) ||
+      (focused === view && !options.offered())) {
     focusField();
   }
   beginWait('reading', '');
@@ -235,6 +266,10 @@ function waitForKey() {
     return undefined;
   }
   field.readOnly = true;
+  // The keyboard a line was typed with closes at the pause after it.
+  if (touchScreen.matches && document.activeElement === field) {
+    view.focus({ preventScroll: true });
+  }
   const goneOn = pause.wait();
   beginWait('paused', pause.hint);
   return goneOn;
@@ -268,6 +303,7 @@ function gameOver() {
 }
 
 function failToLoad(message) {
+  takeBack.reset();
   moreCue.hidden = true;
   continueButton.hidden = true;
   loading.fail(message);
@@ -287,13 +323,8 @@ const gamePage = {
   },
   nextLine,
   waitForKey,
-  // The menu's box stays the keyboard's: its rows are offered as typed letters, a question's
-  // options by their numbers, and only these become buttons.
-  offer(offered) {
-    if (offered.options.every(({ typed }) => /^[0-9]+$/.test(typed))) {
-      options.offer(offered);
-    }
-  },
+  // The menu's rows and a question's options alike: one tap answers.
+  offer: options.offer,
   withdrawOffer: options.withdraw,
   gameOver,
   failed: (hasWritten) => (hasWritten ? failToLoad(failures.aborted) : mendOrFailToLoad()),
@@ -301,7 +332,10 @@ const gamePage = {
 
 async function start({ played, notice }) {
   game?.bridge?.leave();
+  // A take-back plays the game again in the player's place: their focus and history stay.
+  const takingBack = takeBack.running();
   game = {
+    keepsHistory: takingBack,
     played: [],
     // Whether what is played is stored, as long as it stays under the cap.
     stored: true,
@@ -316,13 +350,18 @@ async function start({ played, notice }) {
   transcript.clear();
   options.withdraw();
   pause.reset();
-  answerField.reset();
+  if (!takingBack) {
+    answerField.reset();
+  }
   loading.begin();
   status.showNotice(notice);
   ending.hidden = true;
   field.readOnly = false;
   pager.update();
-  focusField();
+  takeBack.refresh();
+  if (!takingBack) {
+    focusField();
+  }
   if (typeof WebAssembly !== 'object') {
     failToLoad(failures.noWebAssembly);
     return;
@@ -339,6 +378,7 @@ async function start({ played, notice }) {
 }
 
 function startOver() {
+  takeBack.reset();
   store.keep([]);
   start({ played: [], notice: '' });
 }

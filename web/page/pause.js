@@ -16,9 +16,8 @@ const releaseLatest = 1000;
 // its key is released.
 export function createPause({ field, hint, touchScreen, textBelow, readOn, onEnd, onRelease }) {
   // What ends a pause: with a mouse a click, on a touch screen a tap. The status line says so too.
-  hint.textContent = touchScreen
-    ? 'Weiter: beliebige Taste drücken oder auf den Text tippen'
-    : 'Weiter: beliebige Taste drücken oder klicken';
+  // The words fit on one line of the narrowest phone.
+  hint.textContent = touchScreen ? 'Weiter: Tippen oder Taste' : 'Weiter: Taste oder Klick';
   let goOn = null;
   let swallowed = null;
   let releaseTimer = 0;

@@ -10,6 +10,7 @@ const path = require('node:path');
 const { after, afterEach, before, test } = require('node:test');
 const {
   answer,
+  axeViolations,
   cueShown,
   echoedLines,
   gameText,
@@ -231,8 +232,9 @@ test('keyboard alone plays a whole game and the next one, with the focus visible
   await untilNextWait(page, before);
   assert.equal(await focused(), 'answer');
   assert.notEqual(await outlineOfFocus(), 'none');
+  // At the menu, as at a question, Tab from the empty field goes to the first choice.
   await page.keyboard.press('Tab');
-  assert.equal(await page.evaluate(() => document.activeElement.textContent.trim()), 'Senden');
+  assert.equal(await page.evaluate(() => document.activeElement.textContent.trim()), '* [s]Start      *');
   assert.notEqual(await outlineOfFocus(), 'none');
 });
 
@@ -919,24 +921,13 @@ test('the hint at a pause and the cue are announced once, by the page\'s status 
   await answer(page, 's');
   await answer(page, 'Anna');
   const hint = await page.$eval('#continue', (button) => button.textContent.trim().replace(/\s+/g, ' '));
-  assert.match(hint, /^Weiter: beliebige Taste drücken/);
+  assert.match(hint, /^Weiter: \S/);
   assert.equal(await announced(), (await cueShown(page) ? 'Mehr Text folgt. ' : '') + hint);
   assert.equal(await page.$$eval('[role=status], [role=alert], [aria-live]', (regions) => regions.length), 2);
   await pressAtPause(page, 'x');
   assert.equal(await cueShown(page), true);
   assert.equal(await announced(), 'Mehr Text folgt.');
 });
-
-// What axe finds on the page as it is, each violation with where it is.
-const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
-async function axeViolations(page) {
-  if (!(await page.evaluate(() => 'axe' in window))) {
-    await page.evaluate(axeSource);
-  }
-  return page.evaluate(async () =>
-    (await window.axe.run(document)).violations.map((violation) =>
-      `${violation.id}: ${violation.nodes.map((node) => node.target).join(' ')}`));
-}
 
 test('axe finds nothing at the menu, a question, a pause and an ending', async () => {
   for (const [name, viewport] of viewports) {
@@ -1134,9 +1125,9 @@ test('the cue that reaches the last line at a pause hands the focus on, never to
   const ways = [
     // The hint names what ends a pause there: a click with a mouse, a tap on a touch screen.
     ['a click on the cue', { width: 640, height: 360 }, (page) => page.click('#more'), 'answer',
-      /^Weiter: beliebige Taste drücken oder klicken$/],
+      /^Weiter: Taste oder Klick$/],
     ['a tap on the cue', phone, (page) => page.tap('#more'), 'transcript',
-      /^Weiter: beliebige Taste drücken oder auf den Text tippen$/],
+      /^Weiter: Tippen oder Taste$/],
   ];
   for (const [way, viewport, readOn, focused, hint] of ways) {
     const page = await open(viewport);
@@ -1215,7 +1206,7 @@ test('from 320 to 768 px wide no control\'s text runs past its box, and axe find
   }
 });
 
-test('the Weiter button at a pause on a phone holds its words, however long the transcript', async () => {
+test('the Weiter button at a pause on a phone holds its words on one line, however long the transcript', async () => {
   const page = await open(phone);
   await toPauseWithTextBelow(page);
   await readToNewest(page);
@@ -1226,7 +1217,7 @@ test('the Weiter button at a pause on a phone holds its words, however long the 
     const box = button.getBoundingClientRect();
     return { text: [text.top, text.bottom], box: [box.top, box.bottom], lines: range.getClientRects().length };
   });
-  assert.ok(fit.lines >= 2, 'the words take two lines on a phone');
+  assert.equal(fit.lines, 1, 'the words take one line on a phone');
   assert.ok(fit.text[0] >= fit.box[0] && fit.text[1] <= fit.box[1], JSON.stringify(fit));
 });
 

@@ -172,6 +172,7 @@ function optionsOffered(page) {
       const { top, bottom, left, width } = option.getBoundingClientRect();
       return {
         name: option.textContent,
+        answer: option.dataset.answer,
         inView: top >= view.top - 1 && bottom <= view.bottom + 1,
         x: left + Math.min(width / 2, 40),
         y: (Math.max(top, view.top) + Math.min(bottom, view.bottom)) / 2,
@@ -190,14 +191,15 @@ async function untilOptionsSettle(page) {
   });
 }
 
-async function tapOption(page, number) {
+// The option is found by what a pick of it answers: a question's number, or a menu key.
+async function tapOption(page, answered) {
   let touches = 0;
   for (; await cueShown(page); ++touches) {
     await page.tap('#more');
   }
-  const option = (await optionsOffered(page)).find(({ name }) => name.startsWith(`${number}. `));
+  const option = (await optionsOffered(page)).find(({ answer: its }) => its === String(answered));
   if (!option?.inView) {
-    throw new Error(`option ${number} is not there to tap: ${JSON.stringify(option)}`);
+    throw new Error(`option ${answered} is not there to tap: ${JSON.stringify(option)}`);
   }
   const before = await waitsOf(page);
   await untilOptionsSettle(page);
@@ -222,6 +224,55 @@ async function tapAtPause(page) {
   throw new Error(`a pause did not end after 100 taps on a view ${height}px high`);
 }
 
+// What axe finds on the page as it is, each violation with where it is.
+let axeSource = null;
+async function axeViolations(page) {
+  if (!(await page.evaluate(() => 'axe' in window))) {
+    axeSource ??= fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+    await page.evaluate(axeSource);
+  }
+  return page.evaluate(async () =>
+    (await window.axe.run(document)).violations.map((violation) =>
+      `${violation.id}: ${violation.nodes.map((node) => node.target).join(' ')}`));
+}
+
+// A test file's browser and site, started before its tests and closed after them. Every page
+// opened is closed after its test, which fails on a script error, a console error or warning
+// (a refused script or WebAssembly would be one) or a dialog.
+function pagesForTests({ before, after, afterEach }, assert) {
+  let browser;
+  let site;
+  let opened = [];
+  const closeChecked = async ({ page, problems }) => {
+    await page.close();
+    assert.deepEqual(problems, []);
+  };
+  before(async () => {
+    site = await startSite();
+    browser = await launchBrowser();
+  });
+  after(async () => {
+    await browser?.close();
+    site?.server.close();
+  });
+  afterEach(async () => {
+    const toClose = opened;
+    opened = [];
+    for (const game of toClose) {
+      await closeChecked(game);
+    }
+  });
+  return {
+    async open(viewport) {
+      const game = await openGame(browser, site.url, viewport);
+      opened.push(game);
+      return game.page;
+    },
+    // For a test that opens one page after another.
+    closeLast: () => closeChecked(opened.pop()),
+  };
+}
+
 // A benchmark's command line: `--runs N` (or `--smoke` for one run) and the site's folder.
 function benchArguments(argv, defaultRuns) {
   const options = { runs: defaultRuns, siteDir };
@@ -240,12 +291,14 @@ function benchArguments(argv, defaultRuns) {
 module.exports = {
   benchArguments,
   answer,
+  axeViolations,
   cueShown,
   echoedLines,
   gameText,
   goldenTranscript,
   launchBrowser,
   openGame,
+  pagesForTests,
   phoneNetwork,
   optionsOffered,
   play,
