@@ -108,7 +108,7 @@ void questionTheMaster(Run& run) {
          {{
              "Düster lachend beugt sich Nachtdorn vor. 'Du wirst tun, was man dir sagt, oder "
              "sterben. So oder so hast du keine Wahl, wenn du jemals wieder nach Hause willst.'",
-             "Seufzend fügst du dich; es ist wohl klüger, seinen Befehlen zu folgen.",
+             "Du seufzt tief. Es ist wohl klüger, dich seinen Befehlen zu fügen.",
          }}},
         {.text = "Ich schätze, dann habe ich keine andere Wahl. Wo gehts hin?",
          .act = rewardTheHero},

@@ -6,7 +6,7 @@ namespace {
 constexpr std::int32_t ilbrandsGold = 100;
 
 constexpr console::Text returnToIlbrand =
-    "Traurig kehrst du zu Ilbrand zurück und beichtest ihm deinen Misserfolg. Er schüttelt nur "
+    "Mit leeren Händen kehrst du zu Ilbrand zurück und beichtest ihm deinen Misserfolg. Er schüttelt nur "
     "enttäuscht den Kopf, während du weiter in Richtung Plauderecke ziehst.";
 
 void dieAsAHarpy(Run& run) {

@@ -41,7 +41,7 @@ void lookIntoTheMirror(Run& run) {
     static constexpr Option choices[] = {
         {"In den Spiegel schauen.",
          {{
-             "Neugierig schaust du hinein: Der Spiegel zeigt die Werbung eines Möbelhauses, "
+             "Du wirfst einen Blick hinein: Der Spiegel zeigt die Werbung eines Möbelhauses, "
              "blinkend und mit drei Ausrufezeichen. Ratlos blickst du Solvenna an; ihr zeigt er "
              "dasselbe.",
              "'Das droht dem Ulv, wenn du scheiterst: Die Spammer werden es übernehmen und seine "

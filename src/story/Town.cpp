@@ -82,7 +82,7 @@ void askTheInnkeeper(Run& run) {
              "sein Wort, hier gilt sein Gesetz.",
              "Leg dich besser nicht mit ihm oder seinen Leuten an, sonst bekommst du eine Menge "
              "Ärger.'",
-             "Mit einem Nicken bedankst du dich für die Warnung.",
+             "Für die Warnung bedankst du dich mit einem Nicken.",
          }}},
     };
     ask(run, {.asking = {{"'Was willst du denn wissen?'"}, Gap::shortBlock}, .options = questions});
