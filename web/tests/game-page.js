@@ -270,6 +270,9 @@ function pagesForTests({ before, after, afterEach }, assert) {
     },
     // For a test that opens one page after another.
     closeLast: () => closeChecked(opened.pop()),
+    // Started only once the tests are under way, so read them there.
+    get browser() { return browser; },
+    get site() { return site; },
   };
 }
 
