@@ -7,7 +7,7 @@
 //   node bench/web-replay.js [--smoke] [--runs N] [SITE_DIR]
 'use strict';
 
-const { benchArguments, launchBrowser, serveSite } = require('../web/tests/game-page.js');
+const { benchArguments, benchOnSite } = require('../web/tests/game-page.js');
 
 const answers = 3980;
 
@@ -45,28 +45,16 @@ async function replayOnce(browser, url, cpuSlowdown) {
   }
 }
 
-async function main() {
-  const { runs, siteDir } = benchArguments(process.argv.slice(2), 5);
-  const { server, url } = await serveSite(siteDir);
-  const browser = await launchBrowser();
+const { runs, siteDir } = benchArguments(process.argv.slice(2), 5);
+benchOnSite(siteDir, async (browser, url) => {
   console.log(`replay of ${answers} stored answers after a reload, headless chromium, ${runs} reloads each:`);
-  try {
-    for (const cpuSlowdown of [1, 4]) {
-      const results = [];
-      for (let run = 0; run < runs; ++run) {
-        results.push(await replayOnce(browser, url, cpuSlowdown));
-      }
-      console.log(`  ${cpuSlowdown}x CPU: replay median ${median(results.map((r) => r.took))} ms, ` +
-        `longest task median ${median(results.map((r) => r.longest)).toFixed(0)} ms ` +
-        `(longest of each: ${results.map((r) => r.longest.toFixed(0)).join(', ')} ms)`);
+  for (const cpuSlowdown of [1, 4]) {
+    const results = [];
+    for (let run = 0; run < runs; ++run) {
+      results.push(await replayOnce(browser, url, cpuSlowdown));
     }
-  } finally {
-    await browser.close();
-    server.close();
+    console.log(`  ${cpuSlowdown}x CPU: replay median ${median(results.map((r) => r.took))} ms, ` +
+      `longest task median ${median(results.map((r) => r.longest)).toFixed(0)} ms ` +
+      `(longest of each: ${results.map((r) => r.longest.toFixed(0)).join(', ')} ms)`);
   }
-}
-
-main().catch((error) => {
-  console.error(error);
-  process.exit(1);
 });

@@ -8,7 +8,7 @@
 'use strict';
 
 const {
-  benchArguments, goldenTranscript, launchBrowser, openGame, play, serveSite, stateOf,
+  benchArguments, benchOnSite, goldenTranscript, openGame, play, stateOf,
 } = require('../web/tests/game-page.js');
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -46,24 +46,12 @@ async function timesAt(browser, url, rate, runs) {
   return times;
 }
 
-async function main() {
-  const { runs, siteDir } = benchArguments(process.argv.slice(2), 9);
-  const { server, url } = await serveSite(siteDir);
-  const browser = await launchBrowser();
-  try {
-    console.log(`"Zurück" after the end of the long path, median of ${runs}:`);
-    for (const rate of [1, 4]) {
-      const times = await timesAt(browser, url, rate, runs);
-      console.log(`  ${rate}× CPU  ${Math.round(median(times))} ms (from ${Math.round(Math.min(...times))} to ` +
-        `${Math.round(Math.max(...times))} ms)`);
-    }
-  } finally {
-    await browser.close();
-    server.close();
+const { runs, siteDir } = benchArguments(process.argv.slice(2), 9);
+benchOnSite(siteDir, async (browser, url) => {
+  console.log(`"Zurück" after the end of the long path, median of ${runs}:`);
+  for (const rate of [1, 4]) {
+    const times = await timesAt(browser, url, rate, runs);
+    console.log(`  ${rate}× CPU  ${Math.round(median(times))} ms (from ${Math.round(Math.min(...times))} to ` +
+      `${Math.round(Math.max(...times))} ms)`);
   }
-}
-
-main().catch((error) => {
-  console.error(error);
-  process.exitCode = 1;
 });

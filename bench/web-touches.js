@@ -13,7 +13,7 @@
 'use strict';
 
 const {
-  cueShown, gameText, goldenTranscript, launchBrowser, openGame, optionsOffered, serveSite,
+  benchOnSite, cueShown, gameText, goldenTranscript, openGame, optionsOffered,
   siteDir: defaultSiteDir, stateOf, tapAtPause, tapOption, untilNextWait, waitsOf,
 } = require('../web/tests/game-page.js');
 
@@ -138,38 +138,25 @@ function report(how, touches) {
   console.log(`  ${how.padEnd(24)} ${String(total).padStart(4)} touches (${parts.join(', ')})`);
 }
 
-async function main() {
-  const argv = process.argv.slice(2);
-  const typingOnly = argv.includes('--typing-only');
-  const dir = argv.find((argument) => !argument.startsWith('--')) ?? defaultSiteDir;
-  const { server, url } = await serveSite(dir);
-  const browser = await launchBrowser();
-  try {
-    for (const [name, viewport] of viewports) {
-      console.log(`the long path from the first screen, ${name} with touch:`);
-      const typed = await checkedPlay(browser, url, viewport, 'story-long-path', typeAnswer);
-      await typed.page.close();
-      report('typing each answer', typed.touches);
-      if (!typingOnly) {
-        const tapped = await checkedPlay(browser, url, viewport, 'story-long-path', tapOrTypeAnswer);
-        await tapped.page.close();
-        report('tapping what is offered', tapped.touches);
-        const { name: smallestName, height } = tapped.smallest;
-        console.log(`  the smallest control met: ${smallestName.slice(0, 30)}, ${height.toFixed(1)} px tall`);
-      }
-    }
+const argv = process.argv.slice(2);
+const typingOnly = argv.includes('--typing-only');
+benchOnSite(argv.find((argument) => !argument.startsWith('--')) ?? defaultSiteDir, async (browser, url) => {
+  for (const [name, viewport] of viewports) {
+    console.log(`the long path from the first screen, ${name} with touch:`);
+    const typed = await checkedPlay(browser, url, viewport, 'story-long-path', typeAnswer);
+    await typed.page.close();
+    report('typing each answer', typed.touches);
     if (!typingOnly) {
-      console.log('from the death ending back to the question before it, 360×640 with touch:');
-      const { how, touches } = await wayBackFromDeath(browser, url, viewports[0][1]);
-      report(how, touches);
+      const tapped = await checkedPlay(browser, url, viewport, 'story-long-path', tapOrTypeAnswer);
+      await tapped.page.close();
+      report('tapping what is offered', tapped.touches);
+      const { name: smallestName, height } = tapped.smallest;
+      console.log(`  the smallest control met: ${smallestName.slice(0, 30)}, ${height.toFixed(1)} px tall`);
     }
-  } finally {
-    await browser.close();
-    server.close();
   }
-}
-
-main().catch((error) => {
-  console.error(error);
-  process.exitCode = 1;
+  if (!typingOnly) {
+    console.log('from the death ending back to the question before it, 360×640 with touch:');
+    const { how, touches } = await wayBackFromDeath(browser, url, viewports[0][1]);
+    report(how, touches);
+  }
 });

@@ -5,6 +5,7 @@
 // nothing is made up: every letter but "?" and a key's own spelling was typed, in the order typed.
 
 #include "Fail.hpp"
+#include "MemoryBytes.hpp"
 #include "console/posix/EditedLines.hpp"
 
 #include <array>
@@ -18,27 +19,8 @@
 
 namespace {
 
-class MemoryBytes final : public console::TypedBytes {
-public:
-    explicit MemoryBytes(std::string_view bytes) : bytes_{bytes} {}
-
-    // A sequence cut short by the end is handed on before the end is: the end may be read
-    // again, as from a terminal.
-    bool next(char& byte) override {
-        if (bytes_.empty()) {
-            return false;
-        }
-        byte = bytes_.front();
-        bytes_.remove_prefix(1);
-        return true;
-    }
-
-private:
-    std::string_view bytes_;
-};
-
 std::vector<wchar_t> lettersOf(std::string_view typed) {
-    MemoryBytes bytes{typed};
+    fuzz::MemoryBytes bytes{typed};
     console::TypedLetters letters;
     std::vector<wchar_t> handed;
     wchar_t letter = 0;

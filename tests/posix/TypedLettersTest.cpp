@@ -1,6 +1,7 @@
 // The letters the line editor is handed for the bytes a player typed, in the C library's UTF-8
 // locale: what the editor cannot take or would swallow comes as "?", a key's escape as it is.
 
+#include "MemoryBytes.hpp"
 #include "console/posix/EditedLines.hpp"
 
 #include <gtest/gtest.h>
@@ -12,24 +13,8 @@
 
 namespace {
 
-class Typed final : public console::TypedBytes {
-public:
-    explicit Typed(std::string_view bytes) : bytes_{bytes} {}
-    bool next(char& byte) override {
-        if (bytes_.empty()) {
-            return false;
-        }
-        byte = bytes_.front();
-        bytes_.remove_prefix(1);
-        return true;
-    }
-
-private:
-    std::string_view bytes_;
-};
-
 std::wstring lettersFor(std::string_view bytes) {
-    Typed typed{bytes};
+    fuzz::MemoryBytes typed{bytes};
     console::TypedLetters letters;
     std::wstring handed;
     wchar_t letter = 0;

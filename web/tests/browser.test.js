@@ -15,15 +15,14 @@ const {
   echoedLines,
   gameText,
   goldenTranscript,
-  launchBrowser,
   openGame,
   optionsOffered,
+  pagesForTests,
   play,
   pressAtPause,
   readToNewest,
   serveSite,
   siteDir,
-  startSite,
   stateOf,
   tapAtPause,
   tapOption,
@@ -32,45 +31,8 @@ const {
   waitsOf,
 } = require('./game-page.js');
 
-let browser;
-let site;
-let opened = [];
-
-before(async () => {
-  site = await startSite();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
-
-// Every test ends without a script error, a console error or warning (a refused script or
-// WebAssembly would be one) and without a dialog.
-async function closeChecked({ page, problems }) {
-  await page.close();
-  assert.deepEqual(problems, []);
-}
-
-afterEach(async () => {
-  const toClose = opened;
-  opened = [];
-  for (const game of toClose) {
-    await closeChecked(game);
-  }
-});
-
-// Closes the page of a test that opens one page after another, and checks it as above.
-async function closeLast() {
-  await closeChecked(opened.pop());
-}
-
-async function open(viewport) {
-  const game = await openGame(browser, site.url, viewport);
-  opened.push(game);
-  return game.page;
-}
+const pages = pagesForTests({ before, after, afterEach }, assert);
+const { open, closeLast } = pages;
 
 // A copy of the site to change: without the .gz and .br files, which would stand for the
 // changed files as they were.
@@ -360,7 +322,7 @@ test('the page runs no inline script and no eval, only its own scripts and WebAs
 
   const probeSite = await serveSite(probeDir);
   try {
-    const game = await openGame(browser, probeSite.url);
+    const game = await openGame(pages.browser, probeSite.url);
     // The smuggled markup is on the page: what it tried was refused, not missing.
     assert.equal(await game.page.$$eval('img[onerror], script[src="probe.js"]', (found) => found.length), 2);
     const outcome = await game.page.evaluate(() => ({
@@ -953,7 +915,7 @@ test('axe finds nothing at the menu, a question, a pause and an ending', async (
 // Pages of a site of its own, in a browser context of their own (no shared store, no shared
 // service worker), with their script errors collected.
 async function openElsewhere(url, { waitFor = 'body[data-state=reading]', beforeLoad } = {}) {
-  const context = await browser.createBrowserContext();
+  const context = await pages.browser.createBrowserContext();
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
@@ -961,6 +923,26 @@ async function openElsewhere(url, { waitFor = 'body[data-state=reading]', before
   await page.goto(url);
   await page.waitForSelector(waitFor);
   return { context, page, errors };
+}
+
+// The site's page, in a context of its own, whose WebAssembly arrives only once released: it is
+// still loading when this returns.
+async function openWithWasmHeld() {
+  let releaseWasm;
+  const held = new Promise((resolve) => { releaseWasm = resolve; });
+  const opened = await openElsewhere(pages.site.url, {
+    waitFor: 'body[data-state=loading]',
+    beforeLoad: async (slowPage) => {
+      await slowPage.setRequestInterception(true);
+      slowPage.on('request', async (request) => {
+        if (request.url().endsWith('.wasm')) {
+          await held;
+        }
+        request.continue();
+      });
+    },
+  });
+  return { ...opened, releaseWasm };
 }
 
 test('a failed load says so in German and disables the field; a slow one shows a loading line', async () => {
@@ -989,20 +971,7 @@ test('a failed load says so in German and disables the field; a slow one shows a
   }
 
   // The WebAssembly held back: the loading line shows until the menu does.
-  let releaseWasm;
-  const held = new Promise((resolve) => { releaseWasm = resolve; });
-  const { context, page } = await openElsewhere(site.url, {
-    waitFor: 'body[data-state=loading]',
-    beforeLoad: async (slowPage) => {
-      await slowPage.setRequestInterception(true);
-      slowPage.on('request', async (request) => {
-        if (request.url().endsWith('.wasm')) {
-          await held;
-        }
-        request.continue();
-      });
-    },
-  });
+  const { context, page, releaseWasm } = await openWithWasmHeld();
   try {
     assert.equal(await page.$eval('#loading', (line) => (line.hidden ? '' : line.textContent)),
       'Das Spiel wird geladen …');
@@ -1015,20 +984,7 @@ test('a failed load says so in German and disables the field; a slow one shows a
 });
 
 test('a first visit whose game does not arrive says, after a few seconds, that the network is slow', async () => {
-  let releaseWasm;
-  const held = new Promise((resolve) => { releaseWasm = resolve; });
-  const { context, page } = await openElsewhere(site.url, {
-    waitFor: 'body[data-state=loading]',
-    beforeLoad: async (slowPage) => {
-      await slowPage.setRequestInterception(true);
-      slowPage.on('request', async (request) => {
-        if (request.url().endsWith('.wasm')) {
-          await held;
-        }
-        request.continue();
-      });
-    },
-  });
+  const { context, page, releaseWasm } = await openWithWasmHeld();
   const slowLine = () => page.$eval('#slow-network', (line) =>
     (getComputedStyle(line).visibility === 'visible' && line.offsetHeight > 0 ? line.textContent.trim().replace(/\s+/g, ' ') : null));
   try {
@@ -1093,7 +1049,7 @@ test('the site is installable: manifest, icons and favicon are served', async ()
   assert.match(manifest.description, /Textabenteuer/);
   const icons = [...manifest.icons.map((icon) => icon.src), 'favicon.ico'];
   for (const icon of icons) {
-    const response = await fetch(new URL(icon, site.url));
+    const response = await fetch(new URL(icon, pages.site.url));
     assert.equal(response.status, 200, icon);
     const bytes = Buffer.from(await response.arrayBuffer());
     assert.ok(bytes.length > 100, icon);

@@ -270,6 +270,9 @@ function pagesForTests({ before, after, afterEach }, assert) {
     },
     // For a test that opens one page after another.
     closeLast: () => closeChecked(opened.pop()),
+    // Started only once the tests are under way, so read them there.
+    get browser() { return browser; },
+    get site() { return site; },
   };
 }
 
@@ -288,8 +291,30 @@ function benchArguments(argv, defaultRuns) {
   return options;
 }
 
+// A benchmark's run on a site served here, in a browser of its own: both are closed however the
+// run ends, and a failure is printed and fails the process once they are.
+function benchOnSite(dir, run) {
+  return (async () => {
+    const { server, url } = await serveSite(dir);
+    try {
+      const browser = await launchBrowser();
+      try {
+        await run(browser, url);
+      } finally {
+        await browser.close();
+      }
+    } finally {
+      server.close();
+    }
+  })().catch((error) => {
+    console.error(error);
+    process.exitCode = 1;
+  });
+}
+
 module.exports = {
   benchArguments,
+  benchOnSite,
   answer,
   axeViolations,
   cueShown,
