@@ -12,7 +12,7 @@ option(ULV_WEB_SITE "Build the site for browsers instead of the game for the nod
 add_link_options(-sMODULARIZE=1 -sEXPORT_NAME=createUlv -sDYNAMIC_EXECUTION=0)
 
 # The site's game is built for its weight; the README says what each of these saves. Leaving
-# some out (any of inlining, lto, no-exceptions, closure, wasm-opt, only-list, page) is for
+# some out (any of inlining, lto, no-exceptions, layout, closure, wasm-opt, only-list, page) is for
 # measuring that.
 set(ULV_WEB_LEAVE_OUT "" CACHE STRING "Size options the site's game goes without, to measure them")
 function(ulv_web_size_option name result)
@@ -41,6 +41,12 @@ if(ULV_WEB_SITE)
   endif()
   # The site's game throws nothing and asks no type at run time; its build has no tests, which
   # keep both.
+  # The page shows the game's lines itself: the site's game goes without the window's layout,
+  # which none of its edges uses.
+  ulv_web_size_option(layout ulv_without_layout)
+  if(ulv_without_layout)
+    add_compile_definitions(ULV_WITHOUT_WINDOW_LAYOUT)
+  endif()
   ulv_web_size_option(no-exceptions ulv_no_exceptions)
   if(ulv_no_exceptions)
     add_compile_options(-fno-exceptions -fno-rtti)

@@ -4,6 +4,7 @@
 #include "console/ScreenLayout.hpp"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,16 @@
 namespace console {
 
 namespace {
+
+// The site's page shows the game's lines itself, and no edge of the site's build writes to a
+// window: that build leaves the window's layout out, for the page's weight.
+#ifdef ULV_WITHOUT_WINDOW_LAYOUT
+constexpr bool windowLayoutBuilt = false;
+#else
+constexpr bool windowLayoutBuilt = true;
+#endif
+
+bool laysOutWindow(const Edge& edge) { return windowLayoutBuilt && edge.writesToWindow(); }
 
 // Where every answer is counted, whichever way it came: a line read or a key at a pause. What
 // follows an answer is new to the player, so the page starts afresh there.
@@ -84,7 +95,7 @@ public:
         }
         // The cursor waits on the row below the prompt's line, a clean row already; a file or a
         // pipe gets nothing written again.
-        if (edge_.writesToWindow()) {
+        if (laysOutWindow(edge_)) {
             const LaidOutLine prompt{edge_, promptLine};
             edge_.waitForKey({prompt.shown(), {}});
         } else {
@@ -150,11 +161,18 @@ private:
     std::vector<OfferedOption> offered_;
 };
 
-std::optional<ScreenLayout> layoutFor(const Edge& edge, Screen& screen) {
-    if (!edge.writesToWindow()) {
-        return std::nullopt;
+// The layout of a window, where the edge writes to one. Only a player who types on this window
+// ends their answer's row there: an answer from a pipe or from another terminal leaves the
+// cursor where the text stopped.
+std::unique_ptr<OutputSink> layoutFor(const Edge& edge, Screen& screen, Answers& answers) {
+    if (!laysOutWindow(edge)) {
+        return nullptr;
     }
-    return std::optional<ScreenLayout>{std::in_place, screen, edge.encoding()};
+    auto layout = std::make_unique<ScreenLayout>(screen, edge.encoding());
+    if (edge.playerAtWindow()) {
+        answers.countFor(*layout);
+    }
+    return layout;
 }
 
 } // namespace
@@ -162,15 +180,10 @@ std::optional<ScreenLayout> layoutFor(const Edge& edge, Screen& screen) {
 // Each part is made from the ones above it.
 struct ConsoleAssembly::Parts {
     explicit Parts(Edge& edge)
-        : lines{edge, answers}, keys{edge, answers}, screen{edge, lines},
-          layout{layoutFor(edge, screen)}, offering{edge, output()}, console{lines, offering, keys,
-                                                                             edge.encoding()} {
-        // Only a player who types on this window ends their answer's row there: an answer from
-        // a pipe or from another terminal leaves the cursor where the text stopped.
-        if (layout && edge.playerAtWindow()) {
-            answers.countFor(*layout);
-        }
-    }
+        : lines{edge, answers}, keys{edge, answers}, screen{edge, lines}, layout{layoutFor(
+                                                                              edge, screen,
+                                                                              answers)},
+          offering{edge, output()}, console{lines, offering, keys, edge.encoding()} {}
 
     OutputSink& output() {
         if (layout) {
@@ -183,7 +196,7 @@ struct ConsoleAssembly::Parts {
     TypedLines lines;
     PauseKeys keys;
     EdgeScreen screen;
-    std::optional<ScreenLayout> layout;
+    std::unique_ptr<OutputSink> layout;
     OfferingOutput offering;
     Console console;
 };
